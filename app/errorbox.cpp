@@ -1,0 +1,102 @@
+#include "errorbox.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <deque>
+
+namespace {
+
+ErrorBox::Presenter g_presenter;
+std::deque<QString> g_pending;
+bool g_showing = false;
+
+void present(const QString &text)
+{
+    const QString caption = ErrorBox::applicationTitle(QCoreApplication::applicationFilePath());
+    if (g_presenter) {
+        g_presenter(caption, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+void innermost(const std::exception &e, QString &found)
+{
+    const QString msg = QString::fromUtf8(e.what());
+    if (!msg.isEmpty())
+        found = msg;
+    try {
+        std::rethrow_if_nested(e);
+    } catch (const std::exception &inner) {
+        innermost(inner, found);
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+namespace ErrorBox {
+
+QString applicationTitle(const QString &executablePath)
+{
+    QString name = QFileInfo(executablePath).fileName();
+    const qsizetype dot = name.indexOf(u'.');
+    if (dot >= 0)
+        name.truncate(dot);
+    if (name.size() > 1)
+        name = name.left(1) + name.mid(1).toLower();
+    return name;
+}
+
+QString withFullStop(const QString &message)
+{
+    if (!message.isEmpty() && message.back().unicode() > u'.')
+        return message + u'.';
+    return message;
+}
+
+QString messageOf(std::exception_ptr error)
+{
+    QString found;
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        innermost(e, found);
+    } catch (...) {
+    }
+    return withFullStop(found);
+}
+
+void report(std::exception_ptr error)
+{
+    report(messageOf(error));
+}
+
+void report(const QString &text)
+{
+    g_pending.push_back(text);
+    if (g_showing)
+        return;
+    g_showing = true;
+    while (!g_pending.empty()) {
+        const QString next = g_pending.front();
+        g_pending.pop_front();
+        try {
+            present(next);
+        } catch (...) {
+            // A box that cannot be shown must not take the queue down with it.
+        }
+    }
+    g_showing = false;
+}
+
+void setPresenter(Presenter presenter)
+{
+    g_presenter = std::move(presenter);
+}
+
+} // namespace ErrorBox

@@ -1,0 +1,16 @@
+#pragma once
+
+// Builds both windows, shows the console and runs the event loop.
+// Returns 0 on every path, also after a start-up error.
+int runProgram(int &argc, char **argv);
+
+#include <memory>
+
+class TF_Admin;
+
+// Registers the built-in pictures and typeface.
+void initResources();
+
+// The part of start-up after the application object exists: typeface, console,
+// board (owned by the console). Throws on a start-up error; the windows stay hidden.
+std::unique_ptr<TF_Admin> createWindows();

@@ -1,0 +1,96 @@
+#include "U_Tablo.h"
+
+#include "layout.h"
+#include "tablo_layout.h"
+#include "timage.h"
+#include "tlabel.h"
+#include "tmediaplayer.h"
+#include "tpanel.h"
+#include "tshape.h"
+#include "tspeedbutton.h"
+
+#include <type_traits>
+
+TF_Tablo *F_Tablo = nullptr;
+
+#define BIND(member) member = Layout::take<std::remove_pointer_t<decltype(member)>>(objects, #member)
+
+TF_Tablo::TF_Tablo(QWidget *owner) : TForm(owner)
+{
+    F_Tablo = this;
+    try {
+        const Layout::Objects objects = Layout::build(this, TabloLayout::window(), TabloLayout::rows());
+        BIND(Panel_Top); BIND(Panel_Poedinok); BIND(Panel_Sportsmens); BIND(Panel_AKA); BIND(Panel_SIRO);
+        BIND(L_Name_turnir); BIND(L_Date_turnir); BIND(Image1); BIND(SpeedButton1);
+        BIND(L_Litera); BIND(L_Number); BIND(Shape_round_4_4); BIND(Shape_round_4_2);
+        BIND(Shape_round_4_1); BIND(L_Time); BIND(L_round_4_1); BIND(Shape_round_4_3);
+        BIND(L_round_4_4); BIND(L_round_4_2); BIND(L_round_4_3); BIND(Panel_3_round);
+        BIND(MediaPlayer1); BIND(Panel_kata);
+        BIND(Shape_round_3_1); BIND(L_round_3_1); BIND(Shape_round_3_2); BIND(L_round_3_2);
+        BIND(Shape_round_3_3); BIND(L_round_3_3);
+        BIND(S_siro_Genten_3); BIND(S_siro_Genten_2); BIND(S_siro_Genten_1); BIND(S_siro_Chui);
+        BIND(S_siro_Vadza_ari_2); BIND(S_siro_Vadza_ari_1); BIND(L_siro_Vadza_ari_1);
+        BIND(Shape_Siro); BIND(L_siro_Region); BIND(L_siro_Vadza_ari_2); BIND(L_siro_Chui);
+        BIND(L_siro_Genten_1); BIND(L_siro_Genten_2); BIND(L_siro_Genten_3); BIND(L_siro_Lastname);
+        BIND(Shape_Aka); BIND(L_aka_Lastname); BIND(S_aka_Vadza_ari_1); BIND(L_aka_Vadza_ari_1);
+        BIND(S_aka_Vadza_ari_2); BIND(S_aka_Chui); BIND(L_aka_Chui); BIND(S_aka_Genten_1);
+        BIND(L_aka_Genten_1); BIND(S_aka_Genten_2); BIND(S_aka_Genten_3); BIND(L_aka_Vadza_ari_2);
+        BIND(L_aka_Genten_2); BIND(L_aka_Genten_3); BIND(L_aka_Region);
+
+        connect(SpeedButton1, &TSpeedButton::clicked, this, [this] { SpeedButton1Click(SpeedButton1); });
+        FormCreate(this);
+    } catch (...) {
+        F_Tablo = nullptr;
+        throw;
+    }
+    // First shown with its outer top-left corner at the primary screen's origin.
+    move(0, 0);
+}
+
+void TF_Tablo::FormCreate(QObject *)
+{
+    F_Tablo->setColor(BoardNavy);
+    F_Tablo->Panel_kata->setColor(BoardNavy);
+    F_Tablo->Panel_SIRO->setFontColor(SignalRed);
+    F_Tablo->L_siro_Lastname->setFontColor(BoardNavy);
+    F_Tablo->L_siro_Region->setFontColor(BoardNavy);
+    F_Tablo->Panel_AKA->setFontColor(SignalRed);
+    F_Tablo->Shape_Aka->setBrushColor(SignalRed);
+    F_Tablo->Shape_Aka->setPenColor(SignalRed);
+}
+
+void TF_Tablo::SpeedButton1Click(QObject *)
+{
+    close();
+}
+
+void TF_Tablo::Show()
+{
+    if (!isVisible())
+        show();
+    raise();
+    activateWindow();
+}
+
+bool TF_Tablo::isExpanded() const
+{
+    return (windowState() & Qt::WindowMaximized) && (windowFlags() & Qt::FramelessWindowHint);
+}
+
+void TF_Tablo::expand()
+{
+    if (!(windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() | Qt::WindowMaximized);
+    if (!(windowFlags() & Qt::FramelessWindowHint)) {
+        const bool shown = isVisible();
+        const QRect outer = frameGeometry();
+        // Changing the flags of a shown window hides it; bring it back where it stood.
+        setWindowFlag(Qt::FramelessWindowHint, true);
+        if (shown) {
+            setGeometry(outer);
+            setAttribute(Qt::WA_ShowWithoutActivating, true);
+            show();
+            setAttribute(Qt::WA_ShowWithoutActivating, false);
+        }
+    }
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "tform.h"
+
+class TPanel;
+class TLabel;
+class TShape;
+class TImage;
+class TSpeedButton;
+class TMediaPlayer;
+
+// The audience board. Its objects are written directly by the console's handlers.
+class TF_Tablo : public TForm
+{
+    Q_OBJECT
+public:
+    explicit TF_Tablo(QWidget *owner = nullptr);
+
+    // Makes the board visible in its current state, brings it to the front and activates it.
+    void Show();
+    // Maximises, then drops frame and caption bar in place. Once expanded, always expanded.
+    void expand();
+    bool isExpanded() const;
+
+    void FormCreate(QObject *sender);
+    void SpeedButton1Click(QObject *sender);
+
+    TPanel *Panel_Top;
+    TPanel *Panel_Poedinok;
+    TPanel *Panel_Sportsmens;
+    TPanel *Panel_AKA;
+    TPanel *Panel_SIRO;
+
+    TLabel *L_Name_turnir;
+    TLabel *L_Date_turnir;
+    TImage *Image1;
+    TSpeedButton *SpeedButton1;
+
+    TLabel *L_Litera;
+    TLabel *L_Number;
+    TShape *Shape_round_4_4;
+    TShape *Shape_round_4_2;
+    TShape *Shape_round_4_1;
+    TLabel *L_Time;
+    TLabel *L_round_4_1;
+    TShape *Shape_round_4_3;
+    TLabel *L_round_4_4;
+    TLabel *L_round_4_2;
+    TLabel *L_round_4_3;
+    TPanel *Panel_3_round;
+    TMediaPlayer *MediaPlayer1;
+    TPanel *Panel_kata;
+
+    TShape *Shape_round_3_1;
+    TLabel *L_round_3_1;
+    TShape *Shape_round_3_2;
+    TLabel *L_round_3_2;
+    TShape *Shape_round_3_3;
+    TLabel *L_round_3_3;
+
+    TShape *S_siro_Genten_3;
+    TShape *S_siro_Genten_2;
+    TShape *S_siro_Genten_1;
+    TShape *S_siro_Chui;
+    TShape *S_siro_Vadza_ari_2;
+    TShape *S_siro_Vadza_ari_1;
+    TLabel *L_siro_Vadza_ari_1;
+    TShape *Shape_Siro;
+    TLabel *L_siro_Region;
+    TLabel *L_siro_Vadza_ari_2;
+    TLabel *L_siro_Chui;
+    TLabel *L_siro_Genten_1;
+    TLabel *L_siro_Genten_2;
+    TLabel *L_siro_Genten_3;
+    TLabel *L_siro_Lastname;
+
+    TShape *Shape_Aka;
+    TLabel *L_aka_Lastname;
+    TShape *S_aka_Vadza_ari_1;
+    TLabel *L_aka_Vadza_ari_1;
+    TShape *S_aka_Vadza_ari_2;
+    TShape *S_aka_Chui;
+    TLabel *L_aka_Chui;
+    TShape *S_aka_Genten_1;
+    TLabel *L_aka_Genten_1;
+    TShape *S_aka_Genten_2;
+    TShape *S_aka_Genten_3;
+    TLabel *L_aka_Vadza_ari_2;
+    TLabel *L_aka_Genten_2;
+    TLabel *L_aka_Genten_3;
+    TLabel *L_aka_Region;
+};
+
+// The single board; set as soon as the object exists, so FormCreate can reach it.
+extern TF_Tablo *F_Tablo;

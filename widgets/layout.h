@@ -1,0 +1,87 @@
+#pragma once
+
+#include "tcontrol.h"
+
+#include <QHash>
+#include <QString>
+#include <span>
+
+class QObject;
+class TForm;
+
+// A stored window layout: one row per object, in creation order, which within
+// one parent is also the stacking and keyboard order.
+namespace Layout {
+
+enum class Kind {
+    Panel, Label, Shape, Image, SpeedButton, BitBtn, MediaPlayer,
+    Edit, ComboBox, CheckBox, RadioButton, UpDown, Timer,
+};
+
+enum class TextAlign { Left, Center, Right };
+
+struct Row
+{
+    const char *name;
+    Kind kind;
+    const char *parent = nullptr; // nullptr: the window itself
+    int left = 0, top = 0, width = 0, height = 0;
+    const char *text = nullptr; // caption, content or file name (UTF-8)
+    int fontHeight = 0;         // 0: the parent's font
+    TColor fontColor = clBlack;
+    bool bold = false;
+    bool western = false;
+    TColor color = clNone; // panel colour, shape fill
+    TColor penColor = clBlack;
+    Align align = Align::None;
+    TextAlign alignment = TextAlign::Left;
+    bool autoSize = false;
+    bool literal = false; // texts shown as typed: "&" is no mnemonic marker
+    bool bevel = false;
+    bool visible = true;
+    bool enabled = true;
+    bool checked = false;
+    bool readOnly = false;
+    bool upperCase = false;
+    int maxLength = 0;
+    int tabOrder = -1;
+    const char *picture = nullptr; // resource path of a picture or a glyph strip
+    int glyphs = 0;
+    const char *associate = nullptr;
+    int minimum = 0, maximum = 0;
+    const char *items = nullptr; // '\n'-separated list
+    int itemIndex = -1;
+};
+
+struct Window
+{
+    const char *caption;
+    int clientWidth, clientHeight;
+    TColor color;
+    FontSpec font;
+};
+
+using Objects = QHash<QString, QObject *>;
+
+// Creates every row's object under the form, applies the window settings, puts
+// windowed controls above the lightweight ones of the same parent and chains the
+// keyboard order. Throws std::runtime_error for a row it cannot build.
+Objects build(TForm *form, const Window &window, std::span<const Row> rows);
+
+// The object of that name, as the type asked for; throws when missing or of another kind.
+template <typename T>
+T *take(const Objects &objects, const char *name);
+
+} // namespace Layout
+
+#include <QObject>
+#include <stdexcept>
+
+template <typename T>
+T *Layout::take(const Objects &objects, const char *name)
+{
+    T *obj = qobject_cast<T *>(objects.value(QString::fromLatin1(name)));
+    if (!obj)
+        throw std::runtime_error(std::string("The layout has no object ") + name);
+    return obj;
+}

@@ -1,0 +1,7 @@
+#include "tbitbtn.h"
+
+TBitBtn::TBitBtn(QWidget *parent) : QPushButton(parent), TControl(this)
+{
+    setIconSize(QSize(32, 32));
+    setAutoDefault(false);
+}

@@ -1,0 +1,5 @@
+#include "tcheckbox.h"
+
+TCheckBox::TCheckBox(QWidget *parent) : QCheckBox(parent), TControl(this) {}
+
+TRadioButton::TRadioButton(QWidget *parent) : QRadioButton(parent), TControl(this) {}

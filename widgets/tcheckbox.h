@@ -1,0 +1,31 @@
+#pragma once
+
+#include "tcontrol.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+// Boxes without captions: the box sits at the left edge, centred in height; the
+// rest of the rectangle is see-through (the label beneath shows) and the whole
+// rectangle takes the click. Handlers connect to toggled(), which runs at once,
+// nested, on every real change of state, whether the operator or code made it.
+class TCheckBox : public QCheckBox, public TControl
+{
+    Q_OBJECT
+public:
+    explicit TCheckBox(QWidget *parent = nullptr);
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
+
+// Handlers run only when a button becomes selected (toggled(true)).
+class TRadioButton : public QRadioButton, public TControl
+{
+    Q_OBJECT
+public:
+    explicit TRadioButton(QWidget *parent = nullptr);
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};

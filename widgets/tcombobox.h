@@ -1,0 +1,16 @@
+#pragma once
+
+#include "tcontrol.h"
+
+#include <QComboBox>
+
+// A drop-down list with an editable text field.
+class TComboBox : public QComboBox, public TControl
+{
+    Q_OBJECT
+public:
+    explicit TComboBox(QWidget *parent = nullptr);
+
+protected:
+    void fontChanged() override;
+};

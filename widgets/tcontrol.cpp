@@ -1,0 +1,69 @@
+#include "tcontrol.h"
+
+#include "typeface.h"
+
+#include <QWidget>
+
+TControl *TControl::of(QWidget *w)
+{
+    return dynamic_cast<TControl *>(w);
+}
+
+FontSpec TControl::fontSpec() const
+{
+    if (m_parentFont) {
+        for (QWidget *p = m_self->parentWidget(); p; p = p->parentWidget()) {
+            if (TControl *c = of(p))
+                return c->fontSpec();
+        }
+    }
+    return m_font;
+}
+
+void TControl::setFontSpec(const FontSpec &spec)
+{
+    const bool changed = m_parentFont || !(m_font == spec);
+    m_font = spec;
+    m_parentFont = false;
+    if (changed)
+        notifyFontChanged();
+}
+
+void TControl::setFontColor(TColor color)
+{
+    FontSpec spec = fontSpec();
+    spec.color = color;
+    setFontSpec(spec);
+}
+
+void TControl::setParentFont(bool on)
+{
+    if (on == m_parentFont)
+        return;
+    if (!on)
+        m_font = fontSpec();
+    m_parentFont = on;
+    notifyFontChanged();
+}
+
+QFont TControl::qfont() const
+{
+    const FontSpec spec = fontSpec();
+    return Typeface::font(spec.height, spec.bold);
+}
+
+void TControl::fontChanged()
+{
+    m_self->update();
+}
+
+void TControl::notifyFontChanged()
+{
+    fontChanged();
+    const auto children = m_self->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children) {
+        TControl *c = of(child);
+        if (c && c->m_parentFont && !child->isWindow())
+            c->notifyFontChanged();
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "tcolor.h"
+
+#include <QFont>
+
+class QWidget;
+
+// A caption font: em height in pixels, colour, weight. The character-set hint is
+// kept for fidelity; Qt picks glyphs by script on its own.
+struct FontSpec
+{
+    int height = 19;
+    TColor color = clBlack;
+    bool bold = false;
+    bool western = false;
+
+    bool operator==(const FontSpec &) const = default;
+};
+
+enum class Align { None, Top, Bottom, Left, Right, Client };
+
+// What every control of the layer shares: a font that can come from its parent
+// (a write to a panel's font colour recolours the children that follow it) and
+// an alignment inside its parent. Mixed into the QWidget-derived classes.
+class TControl
+{
+public:
+    explicit TControl(QWidget *self) : m_self(self) {}
+    virtual ~TControl() = default;
+    TControl(const TControl &) = delete;
+    TControl &operator=(const TControl &) = delete;
+
+    QWidget *widget() const { return m_self; }
+
+    // The font in effect: the own one, or the nearest ancestor's while parentFont() holds.
+    FontSpec fontSpec() const;
+    void setFontSpec(const FontSpec &spec);
+    TColor fontColor() const { return fontSpec().color; }
+    void setFontColor(TColor color);
+    bool parentFont() const { return m_parentFont; }
+    void setParentFont(bool on);
+
+    QFont qfont() const;
+
+    Align align() const { return m_align; }
+    void setAlign(Align a) { m_align = a; }
+
+    static TControl *of(QWidget *w);
+
+protected:
+    // Called when the font in effect may have changed. The default repaints.
+    virtual void fontChanged();
+
+private:
+    void notifyFontChanged();
+
+    QWidget *m_self;
+    FontSpec m_font;
+    bool m_parentFont = true;
+    Align m_align = Align::None;
+};

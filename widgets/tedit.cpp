@@ -1,0 +1,53 @@
+#include "tedit.h"
+
+#include <QValidator>
+
+namespace {
+
+class UpperCaseValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = TEdit::toUpperKeepingLength(input);
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+TEdit::TEdit(QWidget *parent) : QLineEdit(parent), TControl(this)
+{
+    setMaxChars(0);
+}
+
+QString TEdit::toUpperKeepingLength(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        c = c.toUpper();
+    return out;
+}
+
+void TEdit::setUpperCase(bool on)
+{
+    if (on == m_upperCase)
+        return;
+    m_upperCase = on;
+    setValidator(on ? new UpperCaseValidator(this) : nullptr);
+}
+
+void TEdit::setMaxChars(int n)
+{
+    m_maxChars = n;
+    setMaxLength(n > 0 ? n : 32767);
+}
+
+void TEdit::fontChanged()
+{
+    setFont(qfont());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, toQColor(fontColor()));
+    setPalette(pal);
+}

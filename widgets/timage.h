@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// A lightweight picture drawn scaled to the object's rectangle, blended through its alpha.
+class TImage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TImage(QWidget *parent = nullptr);
+
+    // Throws std::runtime_error when the picture cannot be read.
+    void loadPicture(const QString &path);
+    const QImage &picture() const { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage m_picture;
+};

@@ -1,0 +1,74 @@
+#include "typeface.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QStringList>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+QString g_family;
+bool g_substitute = false;
+
+// Impact's line box is 1.2197 em; the stand-in's caps are shorter, so its
+// baseline sits a little higher than Impact's (1.0088 em) to centre them alike.
+constexpr double kLineHeightEm = 2498.0 / 2048.0;
+constexpr double kSubstituteAscentEm = 0.97;
+
+} // namespace
+
+namespace Typeface {
+
+void install()
+{
+    if (!g_family.isEmpty())
+        return;
+    if (QFontDatabase::families().contains(QString::fromLatin1(kRequested), Qt::CaseInsensitive)) {
+        g_family = QString::fromLatin1(kRequested);
+        g_substitute = false;
+        return;
+    }
+    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kBundledResource));
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (id < 0 || families.isEmpty())
+        throw std::runtime_error("The bundled typeface could not be loaded");
+    g_family = families.first();
+    g_substitute = true;
+    QFont::insertSubstitution(QString::fromLatin1(kRequested), g_family);
+}
+
+QString family()
+{
+    return g_family.isEmpty() ? QString::fromLatin1(kRequested) : g_family;
+}
+
+bool usesSubstitute()
+{
+    return g_substitute;
+}
+
+QFont font(int pixelHeight, bool bold)
+{
+    QFont f(family());
+    f.setPixelSize(pixelHeight > 0 ? pixelHeight : 1);
+    f.setBold(bold);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+int ascent(const QFont &font)
+{
+    if (!g_substitute)
+        return QFontMetrics(font).ascent();
+    return int(std::lround(font.pixelSize() * kSubstituteAscentEm));
+}
+
+int lineHeight(const QFont &font)
+{
+    if (!g_substitute)
+        return QFontMetrics(font).height();
+    return int(std::ceil(font.pixelSize() * kLineHeightEm));
+}
+
+} // namespace Typeface
