@@ -2,9 +2,19 @@
 
 #include "U_Tablo.h"
 #include "admin_layout.h"
+#include "tbitbtn.h"
+#include "tcheckbox.h"
+#include "tcombobox.h"
+#include "tedit.h"
+#include "tlabel.h"
+#include "tpanel.h"
+#include "tspeedbutton.h"
+#include "ttimer.h"
+#include "tupdown.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <type_traits>
 
 TF_Admin *F_Admin = nullptr;
 
@@ -12,13 +22,123 @@ TF_Admin::TF_Admin(QWidget *parent) : TForm(parent)
 {
     F_Admin = this;
     try {
-        const Layout::Objects objects = Layout::build(this, AdminLayout::window(), AdminLayout::rows());
-        (void)objects;
+        bindObjects();
+        connectEvents();
     } catch (...) {
         F_Admin = nullptr;
         throw;
     }
 }
+
+TF_Admin::~TF_Admin()
+{
+    if (F_Admin == this)
+        F_Admin = nullptr;
+}
+
+#define BIND(member) member = Layout::take<std::remove_pointer_t<decltype(member)>>(objects, #member)
+
+void TF_Admin::bindObjects()
+{
+    const Layout::Objects objects = Layout::build(this, AdminLayout::window(), AdminLayout::rows());
+    BIND(P_Header); BIND(Panel_Next); BIND(Panel_Current); BIND(Timer_round);
+    BIND(Label1); BIND(Label2); BIND(SB_Open_Tablo); BIND(SB_Close_Tablo); BIND(E_Name_turnir);
+    BIND(E_Date_turnir);
+    BIND(SB_Begin_Poedinok); BIND(Label8); BIND(Label24); BIND(Label3); BIND(Label7); BIND(Label25);
+    BIND(Label6); BIND(Label9); BIND(Label11); BIND(Label17); BIND(Panel1); BIND(Panel2);
+    BIND(UpDown_Number); BIND(BB_Number_Reset); BIND(E_Litera); BIND(E_Number); BIND(Time_Round_1);
+    BIND(Time_Round_2); BIND(Time_Round_3); BIND(Time_Round_4); BIND(CB_time_4); BIND(E_Proceed_min);
+    BIND(E_Proceed_sec); BIND(CB_Proceed_round); BIND(RB_Begin_round); BIND(RB_Proceed_round);
+    BIND(CB_kata); BIND(CB_kumite); BIND(E_kata); BIND(Panel_kata); BIND(Panel_kumite);
+    BIND(Label4); BIND(Label10); BIND(E_siro_Lastname); BIND(E_siro_Region);
+    BIND(Label5); BIND(Label16); BIND(E_aka_Lastname); BIND(E_aka_Region);
+    BIND(Panel_Aka); BIND(Panel_Current_Top); BIND(Panel_Siro);
+    BIND(L_Litera); BIND(L_Number); BIND(SB_Begin); BIND(SB_Pause); BIND(L_Round_1); BIND(L_Round_2);
+    BIND(L_Round_3); BIND(L_Round_4); BIND(L_Min_1); BIND(L_Sec_1); BIND(L_Min_2); BIND(L_Sec_2);
+    BIND(L_Min_3); BIND(L_Sec_3); BIND(L_Min_4); BIND(L_Sec_4); BIND(L_Time); BIND(L_Round);
+    BIND(SB_Stop); BIND(ChBox_Round_2); BIND(ChBox_Round_3); BIND(ChBox_Round_4); BIND(ChBox_Round_1);
+    BIND(Label12); BIND(Label13); BIND(L_aka_Lastname); BIND(L_aka_Region); BIND(Label14);
+    BIND(Label15); BIND(Label21); BIND(Label22); BIND(Label31); BIND(Label32);
+    BIND(ChBox_aka_vadza_ari_1); BIND(ChBox_aka_chui); BIND(ChBox_aka_vadza_ari_2);
+    BIND(ChBox_aka_Genten_1); BIND(ChBox_aka_Genten_2); BIND(ChBox_aka_Genten_3);
+    BIND(Label34); BIND(Label35); BIND(L_siro_Lastname); BIND(L_siro_Region); BIND(Label39);
+    BIND(Label40); BIND(Label41); BIND(Label42); BIND(Label43); BIND(Label44);
+    BIND(ChBox_siro_vadza_ari_1); BIND(ChBox_siro_chui); BIND(ChBox_siro_vadza_ari_2);
+    BIND(ChBox_siro_Genten_1); BIND(ChBox_siro_Genten_2); BIND(ChBox_siro_Genten_3);
+}
+
+#undef BIND
+
+namespace {
+
+// The event rules: a button's handler runs when it is clicked while enabled; a check
+// box's whenever its state really changes (by the operator or by code, at once,
+// nested); a radio button's only when it becomes selected.
+template <typename Handler>
+void onClick(TF_Admin *form, QAbstractButton *button, Handler handler)
+{
+    QObject::connect(button, &QAbstractButton::clicked, form,
+                     [form, button, handler] { (form->*handler)(button); });
+}
+
+template <typename Handler>
+void onToggle(TF_Admin *form, TCheckBox *box, Handler handler)
+{
+    QObject::connect(box, &QAbstractButton::toggled, form,
+                     [form, box, handler] { (form->*handler)(box); });
+}
+
+template <typename Handler>
+void onSelect(TF_Admin *form, TRadioButton *radio, Handler handler)
+{
+    QObject::connect(radio, &QAbstractButton::toggled, form, [form, radio, handler](bool on) {
+        if (on)
+            (form->*handler)(radio);
+    });
+}
+
+} // namespace
+
+void TF_Admin::connectEvents()
+{
+    onClick(this, SB_Open_Tablo, &TF_Admin::SB_Open_TabloClick);
+    onClick(this, SB_Close_Tablo, &TF_Admin::SB_Close_TabloClick);
+    onClick(this, SB_Begin_Poedinok, &TF_Admin::SB_Begin_PoedinokClick);
+    onClick(this, BB_Number_Reset, &TF_Admin::BB_Number_ResetClick);
+    onToggle(this, CB_time_4, &TF_Admin::CB_time_4Click);
+    onSelect(this, RB_Begin_round, &TF_Admin::RB_Begin_roundClick);
+    onSelect(this, RB_Proceed_round, &TF_Admin::RB_Proceed_roundClick);
+    onToggle(this, CB_kata, &TF_Admin::CB_kataClick);
+    onToggle(this, CB_kumite, &TF_Admin::CB_kumiteClick);
+    onClick(this, SB_Begin, &TF_Admin::SB_BeginClick);
+    onClick(this, SB_Pause, &TF_Admin::SB_PauseClick);
+    onClick(this, SB_Stop, &TF_Admin::SB_StopClick);
+    onToggle(this, ChBox_Round_2, &TF_Admin::ChBox_Round_2Click);
+    onToggle(this, ChBox_Round_3, &TF_Admin::ChBox_Round_3Click);
+    onToggle(this, ChBox_Round_4, &TF_Admin::ChBox_Round_4Click);
+    connect(Timer_round, &TTimer::timer, this, [this] { Timer_roundTimer(Timer_round); });
+    onToggle(this, ChBox_aka_vadza_ari_1, &TF_Admin::ChBox_aka_vadza_ari_1Click);
+    onToggle(this, ChBox_aka_vadza_ari_2, &TF_Admin::ChBox_aka_vadza_ari_2Click);
+    onToggle(this, ChBox_siro_vadza_ari_1, &TF_Admin::ChBox_siro_vadza_ari_1Click);
+    onToggle(this, ChBox_siro_vadza_ari_2, &TF_Admin::ChBox_siro_vadza_ari_2Click);
+    onToggle(this, ChBox_aka_chui, &TF_Admin::ChBox_aka_chuiClick);
+    onToggle(this, ChBox_siro_chui, &TF_Admin::ChBox_siro_chuiClick);
+    onToggle(this, ChBox_aka_Genten_1, &TF_Admin::ChBox_aka_Genten_1Click);
+    onToggle(this, ChBox_aka_Genten_2, &TF_Admin::ChBox_aka_Genten_2Click);
+    onToggle(this, ChBox_aka_Genten_3, &TF_Admin::ChBox_aka_Genten_3Click);
+    onToggle(this, ChBox_siro_Genten_1, &TF_Admin::ChBox_siro_Genten_1Click);
+    onToggle(this, ChBox_siro_Genten_2, &TF_Admin::ChBox_siro_Genten_2Click);
+    onToggle(this, ChBox_siro_Genten_3, &TF_Admin::ChBox_siro_Genten_3Click);
+}
+
+void TF_Admin::closeEvent(QCloseEvent *event)
+{
+    // Closing the console ends the program at once, whatever the bout's state.
+    event->accept();
+    QCoreApplication::quit();
+}
+
+// Scoreboard buttons.
 
 void TF_Admin::SB_Open_TabloClick(QObject *)
 {
@@ -30,9 +150,11 @@ void TF_Admin::SB_Close_TabloClick(QObject *)
     F_Tablo->close();
 }
 
-void TF_Admin::closeEvent(QCloseEvent *event)
-{
-    // Closing the console ends the program at once, whatever the bout's state.
-    event->accept();
-    QCoreApplication::quit();
-}
+// Input rules of the next-bout column.
+
+void TF_Admin::CB_kataClick(QObject *) {}
+void TF_Admin::CB_kumiteClick(QObject *) {}
+void TF_Admin::BB_Number_ResetClick(QObject *) {}
+void TF_Admin::CB_time_4Click(QObject *) {}
+void TF_Admin::RB_Begin_roundClick(QObject *) {}
+void TF_Admin::RB_Proceed_roundClick(QObject *) {}

@@ -2,18 +2,199 @@
 
 #include "tform.h"
 
-// The operator console, the main window.
+class QLabel;
+class TPanel;
+class TLabel;
+class TSpeedButton;
+class TBitBtn;
+class TEdit;
+class TComboBox;
+class TCheckBox;
+class TRadioButton;
+class TUpDown;
+class TTimer;
+
+// The operator console, the main window. Its controls hold the whole state of
+// the current and of the next bout; its handlers write both windows.
 class TF_Admin : public TForm
 {
     Q_OBJECT
 public:
     explicit TF_Admin(QWidget *parent = nullptr);
+    ~TF_Admin() override;
 
+    // Scoreboard buttons.
     void SB_Open_TabloClick(QObject *sender);
     void SB_Close_TabloClick(QObject *sender);
 
+    // Input rules of the next-bout column.
+    void CB_kataClick(QObject *sender);
+    void CB_kumiteClick(QObject *sender);
+    void BB_Number_ResetClick(QObject *sender);
+    void CB_time_4Click(QObject *sender);
+    void RB_Begin_roundClick(QObject *sender);
+    void RB_Proceed_roundClick(QObject *sender);
+
+    // The bout start.
+    void SB_Begin_PoedinokClick(QObject *sender);
+
+    // The round clock.
+    void SB_BeginClick(QObject *sender);
+    void SB_PauseClick(QObject *sender);
+    void SB_StopClick(QObject *sender);
+    void Timer_roundTimer(QObject *sender);
+    void ChBox_Round_2Click(QObject *sender);
+    void ChBox_Round_3Click(QObject *sender);
+    void ChBox_Round_4Click(QObject *sender);
+
+    // Scores and penalties.
+    void ChBox_aka_vadza_ari_1Click(QObject *sender);
+    void ChBox_aka_vadza_ari_2Click(QObject *sender);
+    void ChBox_siro_vadza_ari_1Click(QObject *sender);
+    void ChBox_siro_vadza_ari_2Click(QObject *sender);
+    void ChBox_aka_chuiClick(QObject *sender);
+    void ChBox_siro_chuiClick(QObject *sender);
+    void ChBox_aka_Genten_1Click(QObject *sender);
+    void ChBox_aka_Genten_2Click(QObject *sender);
+    void ChBox_aka_Genten_3Click(QObject *sender);
+    void ChBox_siro_Genten_1Click(QObject *sender);
+    void ChBox_siro_Genten_2Click(QObject *sender);
+    void ChBox_siro_Genten_3Click(QObject *sender);
+
+    // Top level.
+    TPanel *P_Header;
+    TPanel *Panel_Next;
+    TPanel *Panel_Current;
+    TTimer *Timer_round;
+
+    // P_Header.
+    TLabel *Label1;
+    TLabel *Label2;
+    TSpeedButton *SB_Open_Tablo;
+    TSpeedButton *SB_Close_Tablo;
+    TEdit *E_Name_turnir;
+    TEdit *E_Date_turnir;
+
+    // Panel_Next.
+    TSpeedButton *SB_Begin_Poedinok;
+    TLabel *Label8;
+    TLabel *Label24;
+    TLabel *Label3;
+    TLabel *Label7;
+    TLabel *Label25;
+    TLabel *Label6;
+    TLabel *Label9;
+    TLabel *Label11;
+    TLabel *Label17;
+    TPanel *Panel1;
+    TPanel *Panel2;
+    TUpDown *UpDown_Number;
+    TBitBtn *BB_Number_Reset;
+    TEdit *E_Litera;
+    TEdit *E_Number;
+    TEdit *Time_Round_1;
+    TEdit *Time_Round_2;
+    TEdit *Time_Round_3;
+    TEdit *Time_Round_4;
+    TCheckBox *CB_time_4;
+    TEdit *E_Proceed_min;
+    TEdit *E_Proceed_sec;
+    TComboBox *CB_Proceed_round;
+    TRadioButton *RB_Begin_round;
+    TRadioButton *RB_Proceed_round;
+    TCheckBox *CB_kata;
+    TCheckBox *CB_kumite;
+    TEdit *E_kata;
+    TPanel *Panel_kata;
+    TPanel *Panel_kumite;
+
+    // Panel1 (white competitor) and Panel2 (red competitor).
+    TLabel *Label4;
+    TLabel *Label10;
+    TEdit *E_siro_Lastname;
+    TEdit *E_siro_Region;
+    TLabel *Label5;
+    TLabel *Label16;
+    TEdit *E_aka_Lastname;
+    TEdit *E_aka_Region;
+
+    // Panel_Current.
+    TPanel *Panel_Aka;
+    TPanel *Panel_Current_Top;
+    TPanel *Panel_Siro;
+
+    // Panel_Current_Top.
+    TLabel *L_Litera;
+    TLabel *L_Number;
+    TSpeedButton *SB_Begin;
+    TSpeedButton *SB_Pause;
+    TLabel *L_Round_1;
+    TLabel *L_Round_2;
+    TLabel *L_Round_3;
+    TLabel *L_Round_4;
+    TLabel *L_Min_1;
+    TLabel *L_Sec_1;
+    TLabel *L_Min_2;
+    TLabel *L_Sec_2;
+    TLabel *L_Min_3;
+    TLabel *L_Sec_3;
+    TLabel *L_Min_4;
+    TLabel *L_Sec_4;
+    TLabel *L_Time;
+    TLabel *L_Round;
+    TSpeedButton *SB_Stop;
+    TCheckBox *ChBox_Round_2;
+    TCheckBox *ChBox_Round_3;
+    TCheckBox *ChBox_Round_4;
+    TCheckBox *ChBox_Round_1;
+
+    // Panel_Aka (red competitor).
+    TLabel *Label12;
+    TLabel *Label13;
+    TLabel *L_aka_Lastname;
+    TLabel *L_aka_Region;
+    TLabel *Label14;
+    TLabel *Label15;
+    TLabel *Label21;
+    TLabel *Label22;
+    TLabel *Label31;
+    TLabel *Label32;
+    TCheckBox *ChBox_aka_vadza_ari_1;
+    TCheckBox *ChBox_aka_chui;
+    TCheckBox *ChBox_aka_vadza_ari_2;
+    TCheckBox *ChBox_aka_Genten_1;
+    TCheckBox *ChBox_aka_Genten_2;
+    TCheckBox *ChBox_aka_Genten_3;
+
+    // Panel_Siro (white competitor).
+    TLabel *Label34;
+    TLabel *Label35;
+    TLabel *L_siro_Lastname;
+    TLabel *L_siro_Region;
+    TLabel *Label39;
+    TLabel *Label40;
+    TLabel *Label41;
+    TLabel *Label42;
+    TLabel *Label43;
+    TLabel *Label44;
+    TCheckBox *ChBox_siro_vadza_ari_1;
+    TCheckBox *ChBox_siro_chui;
+    TCheckBox *ChBox_siro_vadza_ari_2;
+    TCheckBox *ChBox_siro_Genten_1;
+    TCheckBox *ChBox_siro_Genten_2;
+    TCheckBox *ChBox_siro_Genten_3;
+
+signals:
+    // A problem the operator should know of that must not stop the bout
+    // (the gong could not be played); shown without blocking.
+    void warning(const QString &text);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    void bindObjects();
+    void connectEvents();
 };
 
 extern TF_Admin *F_Admin;
