@@ -42,6 +42,7 @@ TF_Admin::~TF_Admin()
 void TF_Admin::bindObjects()
 {
     const Layout::Objects objects = Layout::build(this, AdminLayout::window(), AdminLayout::rows());
+    AdminLayout::fitCaptionsToTypeface(objects);
     BIND(P_Header); BIND(Panel_Next); BIND(Panel_Current); BIND(Timer_round);
     BIND(Label1); BIND(Label2); BIND(SB_Open_Tablo); BIND(SB_Close_Tablo); BIND(E_Name_turnir);
     BIND(E_Date_turnir);

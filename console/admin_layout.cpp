@@ -2,7 +2,11 @@
 // each parent's objects in creation order.
 #include "admin_layout.h"
 
+#include "tlabel.h"
+#include "typeface.h"
+
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -345,4 +349,24 @@ const Layout::Window &AdminLayout::window()
 std::span<const Layout::Row> AdminLayout::rows()
 {
     return kRows;
+}
+
+void AdminLayout::fitCaptionsToTypeface(const Layout::Objects &objects)
+{
+    if (!Typeface::usesSubstitute())
+        return;
+    // The stand-in sets blanks and letters at other widths than Impact.
+    const auto blanks = [](int n) { return QString(n, u' '); };
+    const QString min = QStringLiteral("мин."), sec = QStringLiteral("сек.");
+    const std::pair<const char *, QString> captions[] = {
+        {"L_Round_1", QStringLiteral("Осн. время:") + blanks(14) + min + blanks(11) + sec},
+        {"L_Round_2", QStringLiteral("1 доп. время:") + blanks(9) + min + blanks(11) + sec},
+        {"L_Round_3", QStringLiteral("2 доп. время:") + blanks(9) + min + blanks(11) + sec},
+        {"L_Round_4", QStringLiteral("3 доп. время:") + blanks(9) + min + blanks(11) + sec},
+        {"Label24", QStringLiteral("Регламент:") + blanks(16) + u'+' + blanks(17) + u'+'
+                        + blanks(24) + u'+'},
+        {"Label6", QStringLiteral("мин") + blanks(17) + QStringLiteral("сек")},
+    };
+    for (const auto &[name, caption] : captions)
+        Layout::take<TLabel>(objects, name)->setCaption(caption);
 }
