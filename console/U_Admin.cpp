@@ -6,6 +6,7 @@
 #include "tcheckbox.h"
 #include "tcombobox.h"
 #include "tedit.h"
+#include "tevents.h"
 #include "tlabel.h"
 #include "tpanel.h"
 #include "tspeedbutton.h"
@@ -71,64 +72,45 @@ void TF_Admin::bindObjects()
 
 namespace {
 
-// The event rules: a button's handler runs when it is clicked while enabled; a check
-// box's whenever its state really changes (by the operator or by code, at once,
-// nested); a radio button's only when it becomes selected.
-template <typename Handler>
-void onClick(TF_Admin *form, QAbstractButton *button, Handler handler)
+// Runs the form's handler for a control's click event, under the event rule of its kind.
+template <typename Control>
+void bind(TF_Admin *form, Control *control, void (TF_Admin::*handler)(QObject *))
 {
-    QObject::connect(button, &QAbstractButton::clicked, form,
-                     [form, button, handler] { (form->*handler)(button); });
-}
-
-template <typename Handler>
-void onToggle(TF_Admin *form, TCheckBox *box, Handler handler)
-{
-    QObject::connect(box, &QAbstractButton::toggled, form,
-                     [form, box, handler] { (form->*handler)(box); });
-}
-
-template <typename Handler>
-void onSelect(TF_Admin *form, TRadioButton *radio, Handler handler)
-{
-    QObject::connect(radio, &QAbstractButton::toggled, form, [form, radio, handler](bool on) {
-        if (on)
-            (form->*handler)(radio);
-    });
+    Events::onClick(control, form, [form, control, handler] { (form->*handler)(control); });
 }
 
 } // namespace
 
 void TF_Admin::connectEvents()
 {
-    onClick(this, SB_Open_Tablo, &TF_Admin::SB_Open_TabloClick);
-    onClick(this, SB_Close_Tablo, &TF_Admin::SB_Close_TabloClick);
-    onClick(this, SB_Begin_Poedinok, &TF_Admin::SB_Begin_PoedinokClick);
-    onClick(this, BB_Number_Reset, &TF_Admin::BB_Number_ResetClick);
-    onToggle(this, CB_time_4, &TF_Admin::CB_time_4Click);
-    onSelect(this, RB_Begin_round, &TF_Admin::RB_Begin_roundClick);
-    onSelect(this, RB_Proceed_round, &TF_Admin::RB_Proceed_roundClick);
-    onToggle(this, CB_kata, &TF_Admin::CB_kataClick);
-    onToggle(this, CB_kumite, &TF_Admin::CB_kumiteClick);
-    onClick(this, SB_Begin, &TF_Admin::SB_BeginClick);
-    onClick(this, SB_Pause, &TF_Admin::SB_PauseClick);
-    onClick(this, SB_Stop, &TF_Admin::SB_StopClick);
-    onToggle(this, ChBox_Round_2, &TF_Admin::ChBox_Round_2Click);
-    onToggle(this, ChBox_Round_3, &TF_Admin::ChBox_Round_3Click);
-    onToggle(this, ChBox_Round_4, &TF_Admin::ChBox_Round_4Click);
+    bind(this, SB_Open_Tablo, &TF_Admin::SB_Open_TabloClick);
+    bind(this, SB_Close_Tablo, &TF_Admin::SB_Close_TabloClick);
+    bind(this, SB_Begin_Poedinok, &TF_Admin::SB_Begin_PoedinokClick);
+    bind(this, BB_Number_Reset, &TF_Admin::BB_Number_ResetClick);
+    bind(this, CB_time_4, &TF_Admin::CB_time_4Click);
+    bind(this, RB_Begin_round, &TF_Admin::RB_Begin_roundClick);
+    bind(this, RB_Proceed_round, &TF_Admin::RB_Proceed_roundClick);
+    bind(this, CB_kata, &TF_Admin::CB_kataClick);
+    bind(this, CB_kumite, &TF_Admin::CB_kumiteClick);
+    bind(this, SB_Begin, &TF_Admin::SB_BeginClick);
+    bind(this, SB_Pause, &TF_Admin::SB_PauseClick);
+    bind(this, SB_Stop, &TF_Admin::SB_StopClick);
+    bind(this, ChBox_Round_2, &TF_Admin::ChBox_Round_2Click);
+    bind(this, ChBox_Round_3, &TF_Admin::ChBox_Round_3Click);
+    bind(this, ChBox_Round_4, &TF_Admin::ChBox_Round_4Click);
     connect(Timer_round, &TTimer::timer, this, [this] { Timer_roundTimer(Timer_round); });
-    onToggle(this, ChBox_aka_vadza_ari_1, &TF_Admin::ChBox_aka_vadza_ari_1Click);
-    onToggle(this, ChBox_aka_vadza_ari_2, &TF_Admin::ChBox_aka_vadza_ari_2Click);
-    onToggle(this, ChBox_siro_vadza_ari_1, &TF_Admin::ChBox_siro_vadza_ari_1Click);
-    onToggle(this, ChBox_siro_vadza_ari_2, &TF_Admin::ChBox_siro_vadza_ari_2Click);
-    onToggle(this, ChBox_aka_chui, &TF_Admin::ChBox_aka_chuiClick);
-    onToggle(this, ChBox_siro_chui, &TF_Admin::ChBox_siro_chuiClick);
-    onToggle(this, ChBox_aka_Genten_1, &TF_Admin::ChBox_aka_Genten_1Click);
-    onToggle(this, ChBox_aka_Genten_2, &TF_Admin::ChBox_aka_Genten_2Click);
-    onToggle(this, ChBox_aka_Genten_3, &TF_Admin::ChBox_aka_Genten_3Click);
-    onToggle(this, ChBox_siro_Genten_1, &TF_Admin::ChBox_siro_Genten_1Click);
-    onToggle(this, ChBox_siro_Genten_2, &TF_Admin::ChBox_siro_Genten_2Click);
-    onToggle(this, ChBox_siro_Genten_3, &TF_Admin::ChBox_siro_Genten_3Click);
+    bind(this, ChBox_aka_vadza_ari_1, &TF_Admin::ChBox_aka_vadza_ari_1Click);
+    bind(this, ChBox_aka_vadza_ari_2, &TF_Admin::ChBox_aka_vadza_ari_2Click);
+    bind(this, ChBox_siro_vadza_ari_1, &TF_Admin::ChBox_siro_vadza_ari_1Click);
+    bind(this, ChBox_siro_vadza_ari_2, &TF_Admin::ChBox_siro_vadza_ari_2Click);
+    bind(this, ChBox_aka_chui, &TF_Admin::ChBox_aka_chuiClick);
+    bind(this, ChBox_siro_chui, &TF_Admin::ChBox_siro_chuiClick);
+    bind(this, ChBox_aka_Genten_1, &TF_Admin::ChBox_aka_Genten_1Click);
+    bind(this, ChBox_aka_Genten_2, &TF_Admin::ChBox_aka_Genten_2Click);
+    bind(this, ChBox_aka_Genten_3, &TF_Admin::ChBox_aka_Genten_3Click);
+    bind(this, ChBox_siro_Genten_1, &TF_Admin::ChBox_siro_Genten_1Click);
+    bind(this, ChBox_siro_Genten_2, &TF_Admin::ChBox_siro_Genten_2Click);
+    bind(this, ChBox_siro_Genten_3, &TF_Admin::ChBox_siro_Genten_3Click);
 }
 
 void TF_Admin::closeEvent(QCloseEvent *event)

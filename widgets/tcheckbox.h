@@ -7,8 +7,7 @@
 
 // Boxes without captions: the box sits at the left edge, centred in height; the
 // rest of the rectangle is see-through (the label beneath shows) and the whole
-// rectangle takes the click. Handlers connect to toggled(), which runs at once,
-// nested, on every real change of state, whether the operator or code made it.
+// rectangle takes the click. Events::onClick binds their handlers.
 class TCheckBox : public QCheckBox, public TControl
 {
     Q_OBJECT
@@ -19,7 +18,7 @@ protected:
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 };
 
-// Handlers run only when a button becomes selected (toggled(true)).
+// The same for a radio button, whose circle takes the box's place.
 class TRadioButton : public QRadioButton, public TControl
 {
     Q_OBJECT
