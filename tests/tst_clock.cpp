@@ -137,14 +137,14 @@ void TestClock::stop()
 {
     QFETCH(int, round);
     QFETCH(int, after);
-    setRound(round, QStringLiteral("0"), QStringLiteral("6"));
-    tick(); // 00:05 in red
+    setRound(round, QStringLiteral("0"), QStringLiteral("11"));
+    tick(); // 00:10 in red
     F_Admin->SB_StopClick(F_Admin->SB_Stop);
     QVERIFY(!F_Admin->Timer_round->enabled());
     QCOMPARE(F_Admin->L_Round->caption(), QString::number(after));
-    QCOMPARE(F_Tablo->L_Time->caption(), clockText(0, 5));
+    QCOMPARE(F_Tablo->L_Time->caption(), clockText(0, 10));
     QCOMPARE(F_Tablo->L_Time->fontColor(), SignalRed);
-    QCOMPARE(secLabel(round)->caption(), QStringLiteral("5"));
+    QCOMPARE(secLabel(round)->caption(), QStringLiteral("10"));
 }
 
 void TestClock::runRoundOut()
