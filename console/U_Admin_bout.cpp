@@ -1,23 +1,389 @@
 // Running a bout: the bout start, the round clock, scores and penalties.
 #include "U_Admin.h"
 
-void TF_Admin::SB_Begin_PoedinokClick(QObject *) {}
-void TF_Admin::SB_BeginClick(QObject *) {}
-void TF_Admin::SB_PauseClick(QObject *) {}
-void TF_Admin::SB_StopClick(QObject *) {}
-void TF_Admin::Timer_roundTimer(QObject *) {}
-void TF_Admin::ChBox_Round_2Click(QObject *) {}
-void TF_Admin::ChBox_Round_3Click(QObject *) {}
-void TF_Admin::ChBox_Round_4Click(QObject *) {}
-void TF_Admin::ChBox_aka_vadza_ari_1Click(QObject *) {}
-void TF_Admin::ChBox_aka_vadza_ari_2Click(QObject *) {}
-void TF_Admin::ChBox_siro_vadza_ari_1Click(QObject *) {}
-void TF_Admin::ChBox_siro_vadza_ari_2Click(QObject *) {}
-void TF_Admin::ChBox_aka_chuiClick(QObject *) {}
-void TF_Admin::ChBox_siro_chuiClick(QObject *) {}
-void TF_Admin::ChBox_aka_Genten_1Click(QObject *) {}
-void TF_Admin::ChBox_aka_Genten_2Click(QObject *) {}
-void TF_Admin::ChBox_aka_Genten_3Click(QObject *) {}
-void TF_Admin::ChBox_siro_Genten_1Click(QObject *) {}
-void TF_Admin::ChBox_siro_Genten_2Click(QObject *) {}
-void TF_Admin::ChBox_siro_Genten_3Click(QObject *) {}
+#include "U_Tablo.h"
+#include "clocktext.h"
+#include "tcheckbox.h"
+#include "tedit.h"
+#include "tlabel.h"
+#include "tmediaplayer.h"
+#include "tpanel.h"
+#include "tshape.h"
+#include "tspeedbutton.h"
+#include "ttimer.h"
+
+#include <QMessageBox>
+#include <array>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+// The two looks of an indicator cell on the board.
+struct CellColours
+{
+    TColor litFill, litText, unlitFill, unlitText;
+};
+
+constexpr CellColours kWazaAri{clWhite, BoardNavy, BoardNavy, DimGray};
+constexpr CellColours kPenalty{SignalRed, BoardNavy, BoardNavy, DimRed};
+constexpr CellColours kRound{clWhite, BoardNavy, BoardNavy, DimGray};
+
+struct Cell
+{
+    TShape *TF_Tablo::*shape;
+    TLabel *TF_Tablo::*label;
+};
+
+// A score or penalty: its console box and its cell on the board, in clearing order.
+struct ScoreBox
+{
+    TCheckBox *TF_Admin::*box;
+    Cell cell;
+    const CellColours *colours;
+};
+
+const std::array<ScoreBox, 12> kScoreBoxes{{
+    {&TF_Admin::ChBox_siro_vadza_ari_1, {&TF_Tablo::S_siro_Vadza_ari_1, &TF_Tablo::L_siro_Vadza_ari_1}, &kWazaAri},
+    {&TF_Admin::ChBox_siro_vadza_ari_2, {&TF_Tablo::S_siro_Vadza_ari_2, &TF_Tablo::L_siro_Vadza_ari_2}, &kWazaAri},
+    {&TF_Admin::ChBox_siro_chui, {&TF_Tablo::S_siro_Chui, &TF_Tablo::L_siro_Chui}, &kPenalty},
+    {&TF_Admin::ChBox_siro_Genten_1, {&TF_Tablo::S_siro_Genten_1, &TF_Tablo::L_siro_Genten_1}, &kPenalty},
+    {&TF_Admin::ChBox_siro_Genten_2, {&TF_Tablo::S_siro_Genten_2, &TF_Tablo::L_siro_Genten_2}, &kPenalty},
+    {&TF_Admin::ChBox_siro_Genten_3, {&TF_Tablo::S_siro_Genten_3, &TF_Tablo::L_siro_Genten_3}, &kPenalty},
+    {&TF_Admin::ChBox_aka_vadza_ari_1, {&TF_Tablo::S_aka_Vadza_ari_1, &TF_Tablo::L_aka_Vadza_ari_1}, &kWazaAri},
+    {&TF_Admin::ChBox_aka_vadza_ari_2, {&TF_Tablo::S_aka_Vadza_ari_2, &TF_Tablo::L_aka_Vadza_ari_2}, &kWazaAri},
+    {&TF_Admin::ChBox_aka_chui, {&TF_Tablo::S_aka_Chui, &TF_Tablo::L_aka_Chui}, &kPenalty},
+    {&TF_Admin::ChBox_aka_Genten_1, {&TF_Tablo::S_aka_Genten_1, &TF_Tablo::L_aka_Genten_1}, &kPenalty},
+    {&TF_Admin::ChBox_aka_Genten_2, {&TF_Tablo::S_aka_Genten_2, &TF_Tablo::L_aka_Genten_2}, &kPenalty},
+    {&TF_Admin::ChBox_aka_Genten_3, {&TF_Tablo::S_aka_Genten_3, &TF_Tablo::L_aka_Genten_3}, &kPenalty},
+}};
+
+// Round cells of the three-round column (1 to 3) and of the four-round column (1 to 4).
+const std::array<Cell, 3> kThreeRoundColumn{{
+    {&TF_Tablo::Shape_round_3_1, &TF_Tablo::L_round_3_1},
+    {&TF_Tablo::Shape_round_3_2, &TF_Tablo::L_round_3_2},
+    {&TF_Tablo::Shape_round_3_3, &TF_Tablo::L_round_3_3},
+}};
+const std::array<Cell, 4> kFourRoundColumn{{
+    {&TF_Tablo::Shape_round_4_1, &TF_Tablo::L_round_4_1},
+    {&TF_Tablo::Shape_round_4_2, &TF_Tablo::L_round_4_2},
+    {&TF_Tablo::Shape_round_4_3, &TF_Tablo::L_round_4_3},
+    {&TF_Tablo::Shape_round_4_4, &TF_Tablo::L_round_4_4},
+}};
+
+void setCellFill(const Cell &cell, const CellColours &c, bool lit)
+{
+    (F_Tablo->*cell.shape)->setBrushColor(lit ? c.litFill : c.unlitFill);
+}
+
+void setCellText(const Cell &cell, const CellColours &c, bool lit)
+{
+    (F_Tablo->*cell.label)->setFontColor(lit ? c.litText : c.unlitText);
+}
+
+void setCell(const Cell &cell, const CellColours &c, bool lit)
+{
+    setCellFill(cell, c, lit);
+    setCellText(cell, c, lit);
+}
+
+// One row of a round's state on the console.
+struct RoundLine
+{
+    TLabel *TF_Admin::*minutes;
+    TLabel *TF_Admin::*seconds;
+    TLabel *TF_Admin::*caption;
+    TEdit *TF_Admin::*duration;
+};
+
+const std::array<RoundLine, 4> kRounds{{
+    {&TF_Admin::L_Min_1, &TF_Admin::L_Sec_1, &TF_Admin::L_Round_1, &TF_Admin::Time_Round_1},
+    {&TF_Admin::L_Min_2, &TF_Admin::L_Sec_2, &TF_Admin::L_Round_2, &TF_Admin::Time_Round_2},
+    {&TF_Admin::L_Min_3, &TF_Admin::L_Sec_3, &TF_Admin::L_Round_3, &TF_Admin::Time_Round_3},
+    {&TF_Admin::L_Min_4, &TF_Admin::L_Sec_4, &TF_Admin::L_Round_4, &TF_Admin::Time_Round_4},
+}};
+
+const RoundLine &roundLine(int n)
+{
+    if (n < 1 || n > 4)
+        throw std::out_of_range("The round number is not 1 to 4");
+    return kRounds[size_t(n - 1)];
+}
+
+struct Time
+{
+    int minutes, seconds;
+};
+
+// The preset of a round-duration code, compared with the whole text as it stands.
+std::optional<Time> presetFor(const QString &code, int round)
+{
+    if (code == u"3")
+        return Time{3, 0};
+    if (code == u"2")
+        return Time{2, 0};
+    if (code == u"1,5")
+        return Time{1, 30};
+    if (code == u"1")
+        return Time{1, 0};
+    if (code == u"0" && round > 1)
+        return round == 4 ? Time{0, 0} : Time{1, 0};
+    return std::nullopt;
+}
+
+Time remaining(TF_Admin *f, int round)
+{
+    const RoundLine &line = roundLine(round);
+    return {(f->*line.minutes)->caption().toInt(), (f->*line.seconds)->caption().toInt()};
+}
+
+void writeRemaining(TF_Admin *f, int round, Time t)
+{
+    const RoundLine &line = roundLine(round);
+    (f->*line.minutes)->setCaption(QString::number(t.minutes));
+    (f->*line.seconds)->setCaption(QString::number(t.seconds));
+}
+
+void renderClock(TF_Admin *f, Time t)
+{
+    const QString text = clockText(t.minutes, t.seconds);
+    f->L_Time->setCaption(text);
+    F_Tablo->L_Time->setCaption(text);
+}
+
+void setClockColour(TF_Admin *f, TColor c)
+{
+    f->L_Time->setFontColor(c);
+    F_Tablo->L_Time->setFontColor(c);
+}
+
+// A problem that must not stop the clock: said once, without blocking.
+void showWarning(TF_Admin *f, const QString &text)
+{
+    auto *box = f->findChild<QMessageBox *>(QStringLiteral("gongWarning"));
+    if (!box) {
+        box = new QMessageBox(QMessageBox::Warning, f->caption(), QString(), QMessageBox::Ok, f);
+        box->setObjectName(QStringLiteral("gongWarning"));
+        box->setWindowModality(Qt::NonModal);
+    }
+    box->setText(text);
+    box->show();
+    emit f->warning(text);
+}
+
+void soundGong(TF_Admin *f)
+{
+    TMediaPlayer *gong = F_Tablo->MediaPlayer1;
+    if (!gong->property("warnsConsole").toBool()) {
+        gong->setProperty("warnsConsole", true);
+        QObject::connect(gong, &TMediaPlayer::playbackFailed, f, [f](const QString &why) {
+            showWarning(f, QObject::tr("The gong could not be played: %1").arg(why));
+        });
+    }
+    gong->close();
+    try {
+        gong->open();
+    } catch (const std::exception &e) {
+        showWarning(f, QObject::tr("The gong could not be played: %1").arg(QString::fromUtf8(e.what())));
+        return;
+    }
+    gong->play();
+}
+
+void scoreBoxClick(TF_Admin *f, TCheckBox *TF_Admin::*which)
+{
+    for (const ScoreBox &s : kScoreBoxes) {
+        if (s.box == which)
+            setCell(s.cell, *s.colours, (f->*s.box)->isChecked());
+    }
+    F_Tablo->Show();
+}
+
+void extraTimeSwitch(TF_Admin *f, int n, TCheckBox *box)
+{
+    if (f->L_Round->caption() != QString::number(n)) {
+        box->setChecked(false);
+        return;
+    }
+    const RoundLine &line = roundLine(n);
+    (f->*line.minutes)->setFontColor(clWhite);
+    (f->*line.seconds)->setFontColor(clWhite);
+    (f->*line.caption)->setFontColor(clWhite);
+    const Time t = remaining(f, n);
+    if (n <= 3)
+        setCell(kThreeRoundColumn[size_t(n - 1)], kRound, true);
+    setCell(kFourRoundColumn[size_t(n - 1)], kRound, true);
+    renderClock(f, t);
+}
+
+QString padded(const QString &caption, const QString &number)
+{
+    switch (number.size()) {
+    case 1: return caption + QStringLiteral("00") + number;
+    case 2: return caption + QStringLiteral("0") + number;
+    default: return number;
+    }
+}
+
+} // namespace
+
+void TF_Admin::SB_Begin_PoedinokClick(QObject *)
+{
+    // 1. Scores and penalties: unlit, boxes cleared (a checked box runs its own handler).
+    for (const ScoreBox &s : kScoreBoxes) {
+        setCellFill(s.cell, *s.colours, false);
+        setCellText(s.cell, *s.colours, false);
+        (this->*s.box)->setChecked(false);
+    }
+    // 2.
+    F_Tablo->L_Litera->setFontColor(SignalRed);
+    // 3. Round cells: main time lit, extra times unlit, in both columns.
+    for (size_t i = 0; i < kThreeRoundColumn.size(); ++i)
+        setCellFill(kThreeRoundColumn[i], kRound, i == 0);
+    for (size_t i = 0; i < kThreeRoundColumn.size(); ++i)
+        setCellText(kThreeRoundColumn[i], kRound, i == 0);
+    for (size_t i = 0; i < kFourRoundColumn.size(); ++i)
+        setCellFill(kFourRoundColumn[i], kRound, i == 0);
+    for (size_t i = 0; i < kFourRoundColumn.size(); ++i)
+        setCellText(kFourRoundColumn[i], kRound, i == 0);
+    // 4.
+    SB_Open_Tablo->setEnabled(true);
+    SB_Close_Tablo->setEnabled(true);
+    // 5.
+    F_Tablo->L_Name_turnir->setCaption(E_Name_turnir->text());
+    F_Tablo->L_Date_turnir->setCaption(E_Date_turnir->text());
+    F_Tablo->L_Litera->setCaption(E_Litera->text());
+    // 6.
+    F_Tablo->Panel_3_round->setColor(BoardNavy);
+    // 7.
+    L_Litera->setCaption(E_Litera->text());
+    // 8. The bout number, padded by its length; other lengths write nothing.
+    const QString number = E_Number->text();
+    if (number.size() >= 1 && number.size() <= 3) {
+        for (TLabel *label : {F_Tablo->L_Number, L_Number}) {
+            if (number.size() < 3)
+                label->setCaption(QString());
+            label->setCaption(padded(label->caption(), number));
+        }
+    }
+    // 9.
+    L_siro_Lastname->setCaption(E_siro_Lastname->text());
+    L_siro_Region->setCaption(E_siro_Region->text());
+    F_Tablo->L_siro_Lastname->setCaption(E_siro_Lastname->text());
+    F_Tablo->L_siro_Region->setCaption(E_siro_Region->text());
+    L_aka_Lastname->setCaption(E_aka_Lastname->text());
+    L_aka_Region->setCaption(E_aka_Region->text());
+    F_Tablo->L_aka_Lastname->setCaption(E_aka_Lastname->text());
+    F_Tablo->L_aka_Region->setCaption(E_aka_Region->text());
+    // 10. Two separate tests: with both boxes checked the panel ends hidden.
+    if (CB_kata->isChecked()) {
+        F_Tablo->Panel_kata->show();
+        F_Tablo->Panel_kata->setCaption(E_kata->text());
+    }
+    if (CB_kumite->isChecked())
+        F_Tablo->Panel_kata->hide();
+    // 11.
+    F_Tablo->Panel_3_round->setVisible(!CB_time_4->isChecked());
+    // 12.
+    setClockColour(this, clWhite);
+    // 13. Round presets, in begin mode only.
+    std::optional<Time> clock;
+    if (RB_Begin_round->isChecked()) {
+        L_Round->setCaption(QString::number(1));
+        for (int round = 1; round <= 4; ++round) {
+            if (const auto preset = presetFor((this->*roundLine(round).duration)->text(), round)) {
+                writeRemaining(this, round, *preset);
+                if (round == 1)
+                    clock = remaining(this, 1);
+            }
+        }
+    }
+    // 14. Without a preset the clock shows what the next tick counts down from.
+    renderClock(this, clock ? *clock : remaining(this, L_Round->caption().toInt()));
+    // 15.
+    F_Tablo->Show();
+}
+
+void TF_Admin::SB_BeginClick(QObject *)
+{
+    Timer_round->setEnabled(true);
+}
+
+void TF_Admin::SB_PauseClick(QObject *)
+{
+    Timer_round->setEnabled(false);
+}
+
+void TF_Admin::SB_StopClick(QObject *)
+{
+    Timer_round->setEnabled(false);
+    int n = L_Round->caption().toInt();
+    if (n < 4)
+        ++n;
+    L_Round->setCaption(QString::number(n));
+}
+
+void TF_Admin::Timer_roundTimer(QObject *)
+{
+    const int n = L_Round->caption().toInt();
+    Time t = remaining(this, n);
+    if (t.seconds > 0) {
+        if (t.seconds == 11 && t.minutes == 0)
+            setClockColour(this, SignalRed);
+        if (t.seconds == 1 && t.minutes == 0)
+            soundGong(this);
+        --t.seconds;
+        writeRemaining(this, n, t);
+    } else if (t.minutes > 0) {
+        --t.minutes;
+        t.seconds = 59;
+        writeRemaining(this, n, t);
+    } else {
+        Timer_round->setEnabled(false);
+        switch (n) {
+        case 1:
+        case 2:
+            L_Round->setCaption(QString::number(n + 1));
+            setClockColour(this, clWhite);
+            break;
+        case 3:
+            if (L_Min_4->caption().toInt() != 0) {
+                L_Round->setCaption(QString::number(4));
+                setClockColour(this, clWhite);
+            }
+            break;
+        default:
+            setClockColour(this, clWhite);
+            break;
+        }
+    }
+    renderClock(this, t);
+}
+
+void TF_Admin::ChBox_Round_2Click(QObject *)
+{
+    extraTimeSwitch(this, 2, ChBox_Round_2);
+}
+
+void TF_Admin::ChBox_Round_3Click(QObject *)
+{
+    extraTimeSwitch(this, 3, ChBox_Round_3);
+}
+
+void TF_Admin::ChBox_Round_4Click(QObject *)
+{
+    extraTimeSwitch(this, 4, ChBox_Round_4);
+}
+
+void TF_Admin::ChBox_aka_vadza_ari_1Click(QObject *) { scoreBoxClick(this, &TF_Admin::ChBox_aka_vadza_ari_1); }
+void TF_Admin::ChBox_aka_vadza_ari_2Click(QObject *) { scoreBoxClick(this, &TF_Admin::ChBox_aka_vadza_ari_2); }
+void TF_Admin::ChBox_siro_vadza_ari_1Click(QObject *) { scoreBoxClick(this, &TF_Admin::ChBox_siro_vadza_ari_1); }
+void TF_Admin::ChBox_siro_vadza_ari_2Click(QObject *) { scoreBoxClick(this, &TF_Admin::ChBox_siro_vadza_ari_2); }
+void TF_Admin::ChBox_aka_chuiClick(QObject *) { scoreBoxClick(this, &TF_Admin::ChBox_aka_chui); }
+void TF_Admin::ChBox_siro_chuiClick(QObject *) { scoreBoxClick(this, &TF_Admin::ChBox_siro_chui); }
+void TF_Admin::ChBox_aka_Genten_1Click(QObject *) { scoreBoxClick(this, &TF_Admin::ChBox_aka_Genten_1); }
+void TF_Admin::ChBox_aka_Genten_2Click(QObject *) { scoreBoxClick(this, &TF_Admin::ChBox_aka_Genten_2); }
+void TF_Admin::ChBox_aka_Genten_3Click(QObject *) { scoreBoxClick(this, &TF_Admin::ChBox_aka_Genten_3); }
+void TF_Admin::ChBox_siro_Genten_1Click(QObject *) { scoreBoxClick(this, &TF_Admin::ChBox_siro_Genten_1); }
+void TF_Admin::ChBox_siro_Genten_2Click(QObject *) { scoreBoxClick(this, &TF_Admin::ChBox_siro_Genten_2); }
+void TF_Admin::ChBox_siro_Genten_3Click(QObject *) { scoreBoxClick(this, &TF_Admin::ChBox_siro_Genten_3); }

@@ -1,20 +1,211 @@
-#include "U_Admin.h"
+// The audience board as built: what it shows at start-up, how its panels follow
+// the window's size, and how it is shown, expanded and hidden.
 #include "U_Tablo.h"
+#include "boardfixture.h"
 #include "startup.h"
+#include "tlabel.h"
+#include "tpanel.h"
+#include "tshape.h"
+#include "tspeedbutton.h"
+#include "typeface.h"
 
 #include <QtTest>
+#include <memory>
 
 class TestBoard : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { m_console = createWindows(); }
-    void cleanupTestCase() { m_console.reset(); }
-    void exists() { QVERIFY(F_Tablo); }
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startupPicture_data();
+    void startupPicture();
+    void fourRoundColumnUnderKataPanel_data();
+    void fourRoundColumnUnderKataPanel();
+    void startupColours();
+    void panelsFollowClientArea();
+    void operatorTextsAreLiteral();
+    void cornerButtonHides();
+
+    void windowStates_data();
+    void windowStates();
 
 private:
-    std::unique_ptr<TF_Admin> m_console;
+    std::unique_ptr<TF_Tablo> m_board;
 };
+
+void TestBoard::initTestCase()
+{
+    initResources();
+    Typeface::install();
+}
+
+void TestBoard::init()
+{
+    m_board = std::make_unique<TF_Tablo>();
+}
+
+void TestBoard::cleanup()
+{
+    m_board.reset();
+}
+
+void TestBoard::startupPicture_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<TColor>("expected");
+    // Window coordinates of the stored 1904 x 1041 client area.
+    QTest::newRow("background under the title") << QPoint(1000, 202) << BoardNavy;
+    QTest::newRow("background bottom left") << QPoint(5, 1036) << BoardNavy;
+    QTest::newRow("background between the sides") << QPoint(1500, 680) << BoardNavy;
+    QTest::newRow("unlit chui cell, white side") << QPoint(1136, 587) << clNavy;
+    QTest::newRow("unlit long waza-ari bar, far end") << QPoint(1600, 516) << clNavy;
+    QTest::newRow("cell outline") << QPoint(1126, 600) << clSilver;
+    QTest::newRow("white name plate") << QPoint(1136, 285) << clWhite;
+    QTest::newRow("red name plate") << QPoint(1136, 779) << SignalRed;
+    QTest::newRow("kata panel over the clock's middle") << QPoint(700, 884) << BoardNavy;
+    QTest::newRow("kata panel over the round cells") << QPoint(170, 790) << BoardNavy;
+    QTest::newRow("three-round panel margin, left") << QPoint(40, 850) << clNavy;
+    QTest::newRow("three-round panel margin, above") << QPoint(170, 745) << clNavy;
+    QTest::newRow("three-round panel over the lowest four-round cell")
+        << QPoint(150, 1024) << clNavy;
+    QTest::newRow("logo's transparent corner") << QPoint(3, 3) << BoardNavy;
+}
+
+void TestBoard::startupPicture()
+{
+    QFETCH(QPoint, at);
+    QFETCH(TColor, expected);
+    const QImage img = grabWindow(m_board.get());
+    QCOMPARE(img.size(), QSize(1904, 1041));
+    QCOMPARE(pixelAt(img, at.x(), at.y()), expected);
+}
+
+void TestBoard::fourRoundColumnUnderKataPanel_data()
+{
+    QTest::addColumn<bool>("threeRoundPanel");
+    QTest::addColumn<TColor>("stripOutline");
+    QTest::addColumn<TColor>("stripFill");
+    QTest::newRow("three-round panel shown") << true << clNavy << clNavy;
+    QTest::newRow("three-round panel hidden: 7 px strip shows") << false << clSilver << clNavy;
+}
+
+void TestBoard::fourRoundColumnUnderKataPanel()
+{
+    QFETCH(bool, threeRoundPanel);
+    QFETCH(TColor, stripOutline);
+    QFETCH(TColor, stripFill);
+    m_board->Panel_3_round->setVisible(threeRoundPanel);
+    const QImage img = grabWindow(m_board.get());
+    // Shape_round_4_4 spans y 975..1024 of the window; the kata panel ends at 1018.
+    QCOMPARE(pixelAt(img, 150, 1017), BoardNavy);
+    QCOMPARE(pixelAt(img, 150, 1020), stripFill);
+    QCOMPARE(pixelAt(img, 150, 1024), stripOutline);
+}
+
+void TestBoard::startupColours()
+{
+    // With the kata panel out of the way the cells beneath show their stored looks.
+    m_board->Panel_kata->hide();
+    const QImage img = grabWindow(m_board.get());
+    QCOMPARE(pixelAt(img, 70, 760), clWhite); // lit main-time cell, three-round column
+    QCOMPARE(pixelAt(img, 70, 860), clNavy);  // unlit extra time 1
+    QCOMPARE(m_board->L_round_3_1->fontColor(), clNavy);
+    QCOMPARE(m_board->L_round_3_2->fontColor(), clGray);
+    QCOMPARE(m_board->L_siro_Chui->fontColor(), SignalRed);
+    QCOMPARE(m_board->L_aka_Genten_3->fontColor(), SignalRed);
+    QCOMPARE(m_board->L_siro_Lastname->fontColor(), BoardNavy);
+    QCOMPARE(m_board->L_Litera->fontColor(), clRed);
+    QCOMPARE(m_board->L_Time->caption(), QStringLiteral("02:00"));
+    QCOMPARE(m_board->L_Time->fontColor(), clWhite);
+    QVERIFY(m_board->Panel_kata->caption().isEmpty());
+    QVERIFY(!m_board->isVisible());
+}
+
+void TestBoard::panelsFollowClientArea()
+{
+    m_board->Show();
+    m_board->resize(1920, 1080);
+    QCOMPARE(m_board->Panel_Top->geometry(), QRect(0, 0, 1920, 209));
+    QCOMPARE(m_board->Panel_Poedinok->geometry(), QRect(0, 209, 1096, 871));
+    QCOMPARE(m_board->Panel_Sportsmens->geometry(), QRect(1096, 209, 824, 871));
+    QCOMPARE(m_board->Panel_SIRO->geometry(), QRect(0, 0, 824, 460));
+    QCOMPARE(m_board->Panel_AKA->geometry(), QRect(0, 460, 824, 411));
+    // Nothing inside moves.
+    QCOMPARE(m_board->L_Name_turnir->geometry(), QRect(230, 30, 1675, 81));
+    QCOMPARE(m_board->Panel_kata->geometry(), QRect(57, 543, 1025, 266));
+    QCOMPARE(m_board->L_Time->pos(), QPoint(334, 480));
+}
+
+void TestBoard::operatorTextsAreLiteral()
+{
+    // Static captions draw "&&" as one "&" and take a lone "&" as a mnemonic marker.
+    TLabel marked;
+    marked.setFontSpec({29, clWhite});
+    marked.setCaption(QStringLiteral("A&&B"));
+    const int ampersand = marked.textExtent().width();
+    marked.setCaption(QStringLiteral("A&B"));
+    QVERIFY(marked.textExtent().width() < ampersand);
+    // What the operator types is shown as typed.
+    for (TLabel *l : {m_board->L_Name_turnir, m_board->L_Date_turnir, m_board->L_Litera,
+                      m_board->L_siro_Lastname, m_board->L_siro_Region, m_board->L_aka_Lastname,
+                      m_board->L_aka_Region}) {
+        l->setCaption(QStringLiteral("A&B"));
+        marked.setFontSpec(l->fontSpec());
+        marked.setCaption(QStringLiteral("A&&B"));
+        QCOMPARE(l->textExtent().width(), marked.textExtent().width());
+    }
+    QVERIFY(!m_board->Panel_kata->showAccelChar());
+}
+
+void TestBoard::cornerButtonHides()
+{
+    m_board->Show();
+    QVERIFY(m_board->isVisible());
+    QTest::mouseClick(m_board->SpeedButton1, Qt::LeftButton, Qt::KeyboardModifiers(), QPoint(10, 10));
+    QVERIFY(!m_board->isVisible());
+}
+
+// Operations: s = show, e = expand, h = hide (close).
+void TestBoard::windowStates_data()
+{
+    QTest::addColumn<QString>("ops");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("expanded");
+    QTest::newRow("start-up") << "" << false << false;
+    QTest::newRow("show") << "s" << true << false;
+    QTest::newRow("expand while hidden stays hidden") << "e" << false << true;
+    QTest::newRow("expand while hidden, then show") << "es" << true << true;
+    QTest::newRow("expand shown") << "se" << true << true;
+    QTest::newRow("expand twice") << "see" << true << true;
+    QTest::newRow("hide while hidden") << "h" << false << false;
+    QTest::newRow("hide twice") << "shh" << false << false;
+    QTest::newRow("hide then show keeps expanded") << "sehs" << true << true;
+    QTest::newRow("show while shown") << "ss" << true << false;
+}
+
+void TestBoard::windowStates()
+{
+    QFETCH(QString, ops);
+    QFETCH(bool, visible);
+    QFETCH(bool, expanded);
+    for (QChar op : ops) {
+        if (op == u's')
+            m_board->Show();
+        else if (op == u'e')
+            m_board->expand();
+        else if (op == u'h')
+            m_board->close();
+    }
+    QCOMPARE(m_board->isVisible(), visible);
+    QCOMPARE(m_board->isExpanded(), expanded);
+    if (visible && expanded) {
+        QVERIFY(m_board->windowState() & Qt::WindowMaximized);
+        QVERIFY(m_board->windowFlags() & Qt::FramelessWindowHint);
+    }
+}
 
 QTEST_MAIN(TestBoard)
 #include "tst_board.moc"

@@ -59,12 +59,28 @@ int TLabel::textFlags() const
     return flags;
 }
 
+namespace {
+
+// The text a caption draws: "&&" is one "&", a lone "&" only marks the next character.
+QString withoutMarkers(const QString &caption)
+{
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        out += caption[i];
+    }
+    return out;
+}
+
+} // namespace
+
 QSize TLabel::textExtent() const
 {
     const QFont f = qfont();
-    const QFontMetrics fm(f);
-    const int w = m_caption.isEmpty() ? 0 : fm.size(textFlags(), m_caption).width();
-    return {w, Typeface::lineHeight(f)};
+    const QString drawn = m_showAccelChar ? withoutMarkers(m_caption) : m_caption;
+    return {QFontMetrics(f).horizontalAdvance(drawn), Typeface::lineHeight(f)};
 }
 
 void TLabel::fitToText()

@@ -68,6 +68,7 @@ void TMediaPlayer::open()
     m_player->setSource(QUrl::fromLocalFile(path));
     m_openedPath = path;
     m_open = true;
+    emit opened(path);
 }
 
 void TMediaPlayer::play()

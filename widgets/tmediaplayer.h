@@ -37,6 +37,7 @@ public:
     static QString resolve(const QString &fileName);
 
 signals:
+    void opened(const QString &path);
     void playbackFailed(const QString &why);
     void playbackStarted();
 

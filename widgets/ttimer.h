@@ -15,6 +15,8 @@ public:
     bool enabled() const { return m_timer.isActive(); }
     void setEnabled(bool on);
     int interval() const { return m_timer.interval(); }
+    // Changes whenever a fresh interval starts.
+    int timerId() const { return m_timer.timerId(); }
     void setInterval(int ms);
 
 signals:

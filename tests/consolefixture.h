@@ -1,0 +1,51 @@
+#pragma once
+
+#include "U_Admin.h"
+#include "U_Tablo.h"
+#include "startup.h"
+#include "tcheckbox.h"
+#include "tedit.h"
+#include "tlabel.h"
+#include "tpanel.h"
+#include "tshape.h"
+#include "tspeedbutton.h"
+#include "ttimer.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+// Both windows, fresh for every test function.
+class ConsoleFixture
+{
+public:
+    void setUpWindows() { m_console = createWindows(); }
+    void tearDownWindows() { m_console.reset(); }
+
+    // The round number and that round's remaining time on the console.
+    static void setRound(int n, const QString &min, const QString &sec)
+    {
+        F_Admin->L_Round->setCaption(QString::number(n));
+        minLabel(n)->setCaption(min);
+        secLabel(n)->setCaption(sec);
+    }
+    static TLabel *minLabel(int n)
+    {
+        return std::array{F_Admin->L_Min_1, F_Admin->L_Min_2, F_Admin->L_Min_3,
+                          F_Admin->L_Min_4}[size_t(n - 1)];
+    }
+    static TLabel *secLabel(int n)
+    {
+        return std::array{F_Admin->L_Sec_1, F_Admin->L_Sec_2, F_Admin->L_Sec_3,
+                          F_Admin->L_Sec_4}[size_t(n - 1)];
+    }
+    static TEdit *durationEdit(int n)
+    {
+        return std::array{F_Admin->Time_Round_1, F_Admin->Time_Round_2, F_Admin->Time_Round_3,
+                          F_Admin->Time_Round_4}[size_t(n - 1)];
+    }
+    static void tick() { F_Admin->Timer_roundTimer(F_Admin->Timer_round); }
+    static void startBout() { F_Admin->SB_Begin_PoedinokClick(F_Admin->SB_Begin_Poedinok); }
+
+private:
+    std::unique_ptr<TF_Admin> m_console;
+};

@@ -1,0 +1,260 @@
+// Starting the next bout: what it reads from the console and writes to both windows.
+#include "boardfixture.h"
+#include "consolefixture.h"
+#include "clocktext.h"
+#include "tspeedbutton.h"
+#include "typeface.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestBout : public QObject, ConsoleFixture
+{
+    Q_OBJECT
+private slots:
+    void init() { setUpWindows(); }
+    void cleanup() { tearDownWindows(); }
+
+    void presets_data();
+    void presets();
+    void boutNumber_data();
+    void boutNumber();
+    void kataPanel_data();
+    void kataPanel();
+    void thirdExtraTime_data();
+    void thirdExtraTime();
+    void continueModeKeepsTheClock();
+    void clearsEveryScoreOnce();
+    void textsReachBothWindows();
+    void showsAClosedBoard();
+    void leavesARunningClockRunning();
+};
+
+// Every code in every round; labels a code does not match keep what they held.
+void TestBout::presets_data()
+{
+    QTest::addColumn<int>("round");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("minutes");
+    QTest::addColumn<QString>("seconds");
+    const QList<std::tuple<QString, QString, QString>> all = {
+        {"3", "3", "0"}, {"2", "2", "0"}, {"1,5", "1", "30"}, {"1", "1", "0"},
+        {"1.5", "-", "-"}, {" 2", "-", "-"}, {"2 ", "-", "-"}, {"", "-", "-"},
+        {"03", "-", "-"}, {"5", "-", "-"},
+    };
+    for (int round = 1; round <= 4; ++round) {
+        for (const auto &[code, m, s] : all)
+            QTest::addRow("round %d, \"%s\"", round, qPrintable(code)) << round << code << m << s;
+        const QString zeroMin = round == 1 ? "-" : round == 4 ? "0" : "1";
+        const QString zeroSec = round == 1 ? "-" : "0";
+        QTest::addRow("round %d, \"0\"", round) << round << "0" << zeroMin << zeroSec;
+    }
+}
+
+void TestBout::presets()
+{
+    QFETCH(int, round);
+    QFETCH(QString, code);
+    QFETCH(QString, minutes);
+    QFETCH(QString, seconds);
+    for (int n = 1; n <= 4; ++n) {
+        minLabel(n)->setCaption(QStringLiteral("7"));
+        secLabel(n)->setCaption(QStringLiteral("08"));
+        durationEdit(n)->setText(n == round ? code : QStringLiteral("?"));
+    }
+    F_Admin->L_Round->setCaption(QStringLiteral("3"));
+    startBout();
+    const QString m = minutes == u"-" ? QStringLiteral("7") : minutes;
+    const QString s = seconds == u"-" ? QStringLiteral("08") : seconds;
+    QCOMPARE(minLabel(round)->caption(), m);
+    QCOMPARE(secLabel(round)->caption(), s);
+    QCOMPARE(F_Admin->L_Round->caption(), QStringLiteral("1"));
+    // The clock shows round 1's time: its preset, else what its labels hold.
+    if (round == 1) {
+        const QString clock = clockText(m.toInt(), s.toInt());
+        QCOMPARE(F_Admin->L_Time->caption(), clock);
+        QCOMPARE(F_Tablo->L_Time->caption(), clock);
+    } else {
+        QCOMPARE(F_Admin->L_Time->caption(), QStringLiteral("07:08"));
+    }
+}
+
+void TestBout::boutNumber_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("one digit") << "7" << "007";
+    QTest::newRow("two digits") << "42" << "042";
+    QTest::newRow("three digits") << "500" << "500";
+    QTest::newRow("zero") << "0" << "000";
+    QTest::newRow("empty writes nothing") << "" << "123";
+    QTest::newRow("four characters write nothing") << "1234" << "123";
+}
+
+void TestBout::boutNumber()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, shown);
+    F_Admin->L_Number->setCaption(QStringLiteral("123"));
+    F_Tablo->L_Number->setCaption(QStringLiteral("123"));
+    F_Admin->E_Number->setText(number);
+    startBout();
+    QCOMPARE(F_Admin->L_Number->caption(), shown);
+    QCOMPARE(F_Tablo->L_Number->caption(), shown);
+}
+
+void TestBout::kataPanel_data()
+{
+    QTest::addColumn<bool>("kata");
+    QTest::addColumn<bool>("kumite");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("kata") << true << false << true << "HEIAN SHODAN";
+    QTest::newRow("kumite keeps the old caption") << false << true << false << "OLD";
+    QTest::newRow("neither: left alone") << false << false << false << "OLD";
+    QTest::newRow("both: hidden with the new caption") << true << true << false << "HEIAN SHODAN";
+}
+
+void TestBout::kataPanel()
+{
+    QFETCH(bool, kata);
+    QFETCH(bool, kumite);
+    QFETCH(bool, visible);
+    QFETCH(QString, caption);
+    F_Tablo->Panel_kata->hide();
+    F_Tablo->Panel_kata->setCaption(QStringLiteral("OLD"));
+    F_Admin->E_kata->setText(QStringLiteral("HEIAN SHODAN"));
+    {
+        // States the mode rules never leave behind, set without running them.
+        const QSignalBlocker a(F_Admin->CB_kata), b(F_Admin->CB_kumite);
+        F_Admin->CB_kata->setChecked(kata);
+        F_Admin->CB_kumite->setChecked(kumite);
+    }
+    startBout();
+    QCOMPARE(F_Tablo->Panel_kata->isVisibleTo(F_Tablo), visible);
+    QCOMPARE(F_Tablo->Panel_kata->caption(), caption);
+}
+
+void TestBout::thirdExtraTime_data()
+{
+    QTest::addColumn<bool>("on");
+    QTest::newRow("off: three-round column") << false;
+    QTest::newRow("on: four-round column") << true;
+}
+
+void TestBout::thirdExtraTime()
+{
+    QFETCH(bool, on);
+    F_Admin->CB_time_4->setChecked(on);
+    startBout();
+    QCOMPARE(F_Tablo->Panel_3_round->isVisibleTo(F_Tablo), !on);
+    QCOMPARE(F_Tablo->Panel_3_round->color(), BoardNavy);
+    // Main time lit and extra times unlit in both columns.
+    for (TShape *s : {F_Tablo->Shape_round_3_1, F_Tablo->Shape_round_4_1})
+        QCOMPARE(s->brushColor(), clWhite);
+    for (TShape *s : {F_Tablo->Shape_round_3_2, F_Tablo->Shape_round_3_3, F_Tablo->Shape_round_4_2,
+                      F_Tablo->Shape_round_4_3, F_Tablo->Shape_round_4_4})
+        QCOMPARE(s->brushColor(), BoardNavy);
+    QCOMPARE(F_Tablo->L_round_4_1->fontColor(), BoardNavy);
+    QCOMPARE(F_Tablo->L_round_3_3->fontColor(), DimGray);
+}
+
+void TestBout::continueModeKeepsTheClock()
+{
+    setRound(2, QStringLiteral("1"), QStringLiteral("23"));
+    F_Admin->L_Min_1->setCaption(QStringLiteral("0"));
+    F_Admin->RB_Proceed_round->setChecked(true);
+    F_Admin->Time_Round_1->setText(QStringLiteral("3"));
+    F_Admin->Time_Round_2->setText(QStringLiteral("3"));
+    F_Admin->ChBox_Round_2->setChecked(true); // lights round 2
+    F_Tablo->L_Time->setFontColor(SignalRed);
+    startBout();
+    QCOMPARE(F_Admin->L_Round->caption(), QStringLiteral("2"));
+    QCOMPARE(F_Admin->L_Min_1->caption(), QStringLiteral("0"));
+    QCOMPARE(F_Admin->L_Min_2->caption(), QStringLiteral("1"));
+    QCOMPARE(F_Admin->L_Sec_2->caption(), QStringLiteral("23"));
+    // The clock shows what the next tick counts down from, in white.
+    QCOMPARE(F_Admin->L_Time->caption(), QStringLiteral("01:23"));
+    QCOMPARE(F_Tablo->L_Time->caption(), QStringLiteral("01:23"));
+    QCOMPARE(F_Tablo->L_Time->fontColor(), clWhite);
+    // The board's round cells go back to the main time.
+    QCOMPARE(F_Tablo->Shape_round_3_2->brushColor(), BoardNavy);
+    QCOMPARE(F_Tablo->Shape_round_3_1->brushColor(), clWhite);
+    QVERIFY(F_Admin->ChBox_Round_2->isChecked()); // extra-time boxes keep their state
+    QVERIFY(F_Tablo->isVisible());
+}
+
+void TestBout::clearsEveryScoreOnce()
+{
+    const auto boxes = F_Admin->findChildren<TCheckBox *>(QRegularExpression("^ChBox_(aka|siro)_"));
+    QCOMPARE(boxes.size(), 12);
+    for (TCheckBox *b : boxes)
+        b->setChecked(true);
+    F_Tablo->close();
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (TCheckBox *b : boxes)
+        spies.push_back(std::make_unique<QSignalSpy>(b, &QAbstractButton::toggled));
+    startBout();
+    for (size_t i = 0; i < spies.size(); ++i) {
+        QCOMPARE(spies[i]->count(), 1); // each box's handler ran once
+        QVERIFY(!boxes[int(i)]->isChecked());
+    }
+    for (TShape *s : F_Tablo->findChildren<TShape *>(QRegularExpression("^S_")))
+        QCOMPARE(s->brushColor(), BoardNavy);
+    QCOMPARE(F_Tablo->L_siro_Vadza_ari_1->fontColor(), DimGray);
+    QCOMPARE(F_Tablo->L_aka_Genten_3->fontColor(), DimRed);
+    QVERIFY(F_Tablo->isVisible());
+}
+
+void TestBout::textsReachBothWindows()
+{
+    F_Admin->E_Name_turnir->setText(QStringLiteral("КУБОК & ПЕРВЕНСТВО"));
+    F_Admin->E_Date_turnir->setText(QStringLiteral("1-2 мая, Уфа"));
+    F_Admin->E_Litera->setText(QStringLiteral("Б"));
+    F_Admin->E_siro_Lastname->setText(QStringLiteral("ПЕТРОВ"));
+    F_Admin->E_siro_Region->setText(QStringLiteral("Самара"));
+    F_Admin->E_aka_Lastname->setText(QStringLiteral("СИДОРОВ"));
+    F_Admin->E_aka_Region->setText(QStringLiteral("Пермь"));
+    QVERIFY(!F_Admin->SB_Open_Tablo->isEnabled());
+    startBout();
+    QCOMPARE(F_Tablo->L_Name_turnir->caption(), QStringLiteral("КУБОК & ПЕРВЕНСТВО"));
+    QCOMPARE(F_Tablo->L_Date_turnir->caption(), QStringLiteral("1-2 мая, Уфа"));
+    QCOMPARE(F_Tablo->L_Litera->caption(), QStringLiteral("Б"));
+    QCOMPARE(F_Tablo->L_Litera->fontColor(), SignalRed);
+    QCOMPARE(F_Admin->L_Litera->caption(), QStringLiteral("Б"));
+    for (auto [console, board, text] :
+         {std::tuple{F_Admin->L_siro_Lastname, F_Tablo->L_siro_Lastname, "ПЕТРОВ"},
+          std::tuple{F_Admin->L_siro_Region, F_Tablo->L_siro_Region, "Самара"},
+          std::tuple{F_Admin->L_aka_Lastname, F_Tablo->L_aka_Lastname, "СИДОРОВ"},
+          std::tuple{F_Admin->L_aka_Region, F_Tablo->L_aka_Region, "Пермь"}}) {
+        QCOMPARE(console->caption(), QString::fromUtf8(text));
+        QCOMPARE(board->caption(), QString::fromUtf8(text));
+    }
+    QVERIFY(F_Admin->SB_Open_Tablo->isEnabled());
+    QVERIFY(F_Admin->SB_Close_Tablo->isEnabled());
+}
+
+void TestBout::showsAClosedBoard()
+{
+    startBout();
+    QVERIFY(F_Tablo->isVisible());
+    F_Admin->SB_Close_TabloClick(F_Admin->SB_Close_Tablo);
+    QVERIFY(!F_Tablo->isVisible());
+    startBout();
+    QVERIFY(F_Tablo->isVisible());
+}
+
+void TestBout::leavesARunningClockRunning()
+{
+    F_Admin->SB_BeginClick(F_Admin->SB_Begin);
+    const int id = F_Admin->Timer_round->timerId();
+    F_Admin->ChBox_Round_2->setChecked(false);
+    startBout();
+    QVERIFY(F_Admin->Timer_round->enabled());
+    QCOMPARE(F_Admin->Timer_round->timerId(), id);
+    tick();
+    QCOMPARE(F_Admin->L_Time->caption(), QStringLiteral("01:59"));
+}
+
+QTEST_MAIN(TestBout)
+#include "tst_bout.moc"

@@ -1,0 +1,283 @@
+// The round clock: ticks, the last seconds, the gong, start, pause, stop and the
+// extra-time switches. Ticks are driven by calling the tick handler.
+#include "clocktext.h"
+#include "consolefixture.h"
+#include "tmediaplayer.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestClock : public QObject, ConsoleFixture
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void lastSeconds_data();
+    void lastSeconds();
+    void minuteRollsOver();
+    void startPauseStart();
+    void stop_data();
+    void stop();
+    void stopAfterTheRoundRanOut();
+    void extraTimeSwitch_data();
+    void extraTimeSwitch();
+    void untickingTheCurrentRound();
+    void missingGongFile();
+    void gongOnEveryRoundEnd();
+    void separatorOfTheRegion();
+
+private:
+    void runRoundOut();
+};
+
+void TestClock::init()
+{
+    setUpWindows();
+    F_Admin->SB_BeginClick(F_Admin->SB_Begin);
+}
+
+void TestClock::cleanup()
+{
+    QLocale::setDefault(QLocale::system());
+    tearDownWindows();
+}
+
+void TestClock::lastSeconds_data()
+{
+    QTest::addColumn<int>("round");
+    QTest::addColumn<QString>("round4Minutes");
+    QTest::addColumn<int>("nextRound");
+    QTest::addColumn<TColor>("endColour");
+    QTest::newRow("main time") << 1 << "1" << 2 << clWhite;
+    QTest::newRow("extra time 1") << 2 << "1" << 3 << clWhite;
+    QTest::newRow("extra time 2, a third follows") << 3 << "1" << 4 << clWhite;
+    QTest::newRow("extra time 2, no third: stays red") << 3 << "0" << 3 << SignalRed;
+    QTest::newRow("extra time 3") << 4 << "1" << 4 << clWhite;
+}
+
+void TestClock::lastSeconds()
+{
+    QFETCH(int, round);
+    QFETCH(QString, round4Minutes);
+    QFETCH(int, nextRound);
+    QFETCH(TColor, endColour);
+    F_Tablo->MediaPlayer1->setFileName(QStringLiteral("no-such-gong.mp3"));
+    QSignalSpy gong(F_Admin, &TF_Admin::warning);
+    F_Admin->L_Min_4->setCaption(round4Minutes);
+    setRound(round, QStringLiteral("0"), QStringLiteral("12"));
+
+    // Each tick: clock text after it, colour, whether the gong was tried.
+    for (int readS = 12; readS >= 1; --readS) {
+        tick();
+        const TColor colour = readS <= 11 ? SignalRed : clWhite;
+        QCOMPARE(F_Admin->L_Time->caption(), clockText(0, readS - 1));
+        QCOMPARE(F_Tablo->L_Time->caption(), clockText(0, readS - 1));
+        QCOMPARE(F_Admin->L_Time->fontColor(), colour);
+        QCOMPARE(F_Tablo->L_Time->fontColor(), colour);
+        QCOMPARE(gong.count(), readS == 1 ? 1 : 0);
+        QCOMPARE(secLabel(round)->caption(), QString::number(readS - 1));
+        QCOMPARE(minLabel(round)->caption(), QStringLiteral("0"));
+        QVERIFY(F_Admin->Timer_round->enabled());
+        QCOMPARE(F_Admin->L_Round->caption(), QString::number(round));
+    }
+    tick(); // reads 0:00: the round is over
+    QCOMPARE(F_Admin->L_Time->caption(), clockText(0, 0));
+    QCOMPARE(F_Tablo->L_Time->fontColor(), endColour);
+    QCOMPARE(F_Admin->L_Time->fontColor(), endColour);
+    QVERIFY(!F_Admin->Timer_round->enabled());
+    QCOMPARE(F_Admin->L_Round->caption(), QString::number(nextRound));
+    QCOMPARE(gong.count(), 1);
+}
+
+void TestClock::minuteRollsOver()
+{
+    setRound(1, QStringLiteral("2"), QStringLiteral("0"));
+    tick();
+    QCOMPARE(F_Admin->L_Min_1->caption(), QStringLiteral("1"));
+    QCOMPARE(F_Admin->L_Sec_1->caption(), QStringLiteral("59"));
+    QCOMPARE(F_Tablo->L_Time->caption(), clockText(1, 59));
+    setRound(1, QStringLiteral("0"), QStringLiteral("10"));
+    tick(); // a round that starts below 0:11 does not turn red
+    QCOMPARE(F_Tablo->L_Time->fontColor(), clWhite);
+    QCOMPARE(F_Admin->L_Sec_1->caption(), QStringLiteral("9"));
+}
+
+void TestClock::startPauseStart()
+{
+    TTimer *timer = F_Admin->Timer_round;
+    QVERIFY(timer->enabled());
+    const int id = timer->timerId();
+    F_Admin->SB_BeginClick(F_Admin->SB_Begin); // while running: nothing, not even a restart
+    QCOMPARE(timer->timerId(), id);
+    tick();
+    F_Admin->SB_PauseClick(F_Admin->SB_Pause);
+    QVERIFY(!timer->enabled());
+    const QString shown = F_Admin->L_Time->caption();
+    F_Admin->SB_BeginClick(F_Admin->SB_Begin);
+    QVERIFY(timer->enabled());
+    QCOMPARE(F_Admin->L_Time->caption(), shown);
+    tick();
+    // Before any bout start round 1 holds the stored 1:00, whatever the clock said.
+    QCOMPARE(F_Admin->L_Time->caption(), clockText(0, 58));
+}
+
+void TestClock::stop_data()
+{
+    QTest::addColumn<int>("round");
+    QTest::addColumn<int>("after");
+    QTest::newRow("main time") << 1 << 2;
+    QTest::newRow("extra time 1") << 2 << 3;
+    QTest::newRow("extra time 2") << 3 << 4;
+    QTest::newRow("extra time 3 stays") << 4 << 4;
+}
+
+void TestClock::stop()
+{
+    QFETCH(int, round);
+    QFETCH(int, after);
+    setRound(round, QStringLiteral("0"), QStringLiteral("11"));
+    tick(); // 00:10 in red
+    F_Admin->SB_StopClick(F_Admin->SB_Stop);
+    QVERIFY(!F_Admin->Timer_round->enabled());
+    QCOMPARE(F_Admin->L_Round->caption(), QString::number(after));
+    QCOMPARE(F_Tablo->L_Time->caption(), clockText(0, 10));
+    QCOMPARE(F_Tablo->L_Time->fontColor(), SignalRed);
+    QCOMPARE(secLabel(round)->caption(), QStringLiteral("10"));
+}
+
+void TestClock::runRoundOut()
+{
+    F_Tablo->MediaPlayer1->setFileName(QStringLiteral("no-such-gong.mp3"));
+    while (F_Admin->Timer_round->enabled())
+        tick();
+}
+
+void TestClock::stopAfterTheRoundRanOut()
+{
+    setRound(1, QStringLiteral("0"), QStringLiteral("2"));
+    runRoundOut();
+    QCOMPARE(F_Admin->L_Round->caption(), QStringLiteral("2"));
+    F_Admin->SB_StopClick(F_Admin->SB_Stop);
+    QCOMPARE(F_Admin->L_Round->caption(), QStringLiteral("3"));
+    // A round already at 0:00 ends on its first tick, without gong or red.
+    setRound(3, QStringLiteral("0"), QStringLiteral("0"));
+    F_Admin->L_Min_4->setCaption(QStringLiteral("0"));
+    F_Admin->SB_BeginClick(F_Admin->SB_Begin);
+    QSignalSpy gong(F_Admin, &TF_Admin::warning);
+    tick();
+    QVERIFY(!F_Admin->Timer_round->enabled());
+    QCOMPARE(gong.count(), 0);
+    QCOMPARE(F_Admin->L_Round->caption(), QStringLiteral("3"));
+}
+
+void TestClock::extraTimeSwitch_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<int>("round");
+    QTest::addColumn<bool>("lights");
+    QTest::newRow("extra time 1 in round 2") << 2 << 2 << true;
+    QTest::newRow("extra time 2 in round 3") << 3 << 3 << true;
+    QTest::newRow("extra time 3 in round 4") << 4 << 4 << true;
+    QTest::newRow("extra time 1 in round 1 springs back") << 2 << 1 << false;
+    QTest::newRow("extra time 3 in round 2 springs back") << 4 << 2 << false;
+}
+
+void TestClock::extraTimeSwitch()
+{
+    QFETCH(int, box);
+    QFETCH(int, round);
+    QFETCH(bool, lights);
+    startBout(); // all extra-time cells unlit, presets 2:00
+    F_Admin->SB_PauseClick(F_Admin->SB_Pause);
+    F_Admin->L_Round->setCaption(QString::number(round));
+    minLabel(box)->setCaption(QStringLiteral("1"));
+    secLabel(box)->setCaption(QStringLiteral("30"));
+    const QString clockBefore = F_Admin->L_Time->caption();
+    TCheckBox *check = std::array{F_Admin->ChBox_Round_2, F_Admin->ChBox_Round_3,
+                                  F_Admin->ChBox_Round_4}[size_t(box - 2)];
+    QSignalSpy runs(check, &QAbstractButton::toggled);
+    check->setChecked(true);
+
+    const std::array<TShape *, 4> four{F_Tablo->Shape_round_4_1, F_Tablo->Shape_round_4_2,
+                                       F_Tablo->Shape_round_4_3, F_Tablo->Shape_round_4_4};
+    const std::array<TShape *, 3> three{F_Tablo->Shape_round_3_1, F_Tablo->Shape_round_3_2,
+                                        F_Tablo->Shape_round_3_3};
+    const TColor fill = lights ? clWhite : BoardNavy;
+    QCOMPARE(four[size_t(box - 1)]->brushColor(), fill);
+    if (box <= 3)
+        QCOMPARE(three[size_t(box - 1)]->brushColor(), fill);
+    QCOMPARE(check->isChecked(), lights);
+    QCOMPARE(minLabel(box)->fontColor(), lights ? clWhite : clGray);
+    QCOMPARE(F_Admin->L_Time->caption(), lights ? clockText(1, 30) : clockBefore);
+    QCOMPARE(F_Tablo->L_Time->caption(), lights ? clockText(1, 30) : clockBefore);
+    // Springing back runs the switch once more, and that is all.
+    QCOMPARE(runs.count(), lights ? 1 : 2);
+    QVERIFY(!F_Admin->Timer_round->enabled());
+    // The other extra-time cells stay as they were.
+    for (int n = 2; n <= 4; ++n)
+        if (n != box)
+            QCOMPARE(four[size_t(n - 1)]->brushColor(), BoardNavy);
+}
+
+void TestClock::untickingTheCurrentRound()
+{
+    startBout();
+    F_Admin->L_Round->setCaption(QStringLiteral("2"));
+    F_Admin->ChBox_Round_2->setChecked(true);
+    tick(); // 01:59 of round 2
+    F_Admin->ChBox_Round_2->setChecked(false);
+    QVERIFY(!F_Admin->ChBox_Round_2->isChecked());
+    QCOMPARE(F_Tablo->Shape_round_3_2->brushColor(), clWhite);
+    QCOMPARE(F_Tablo->L_round_4_2->fontColor(), BoardNavy);
+    QCOMPARE(F_Tablo->L_Time->caption(), clockText(1, 59));
+    QVERIFY(F_Admin->Timer_round->enabled());
+}
+
+void TestClock::missingGongFile()
+{
+    F_Tablo->MediaPlayer1->setFileName(QStringLiteral("no-such-gong.mp3"));
+    QSignalSpy warning(F_Admin, &TF_Admin::warning);
+    setRound(1, QStringLiteral("0"), QStringLiteral("1"));
+    tick();
+    QCOMPARE(warning.count(), 1);
+    QVERIFY(warning.at(0).at(0).toString().contains(QStringLiteral("no-such-gong.mp3")));
+    QCOMPARE(F_Admin->L_Sec_1->caption(), QStringLiteral("0"));
+    QCOMPARE(F_Tablo->L_Time->caption(), clockText(0, 0));
+    QVERIFY(F_Admin->Timer_round->enabled());
+    tick();
+    QVERIFY(!F_Admin->Timer_round->enabled());
+    QCOMPARE(F_Admin->L_Round->caption(), QStringLiteral("2"));
+    // Said on the console without blocking the clock.
+    auto *box = F_Admin->findChild<QWidget *>(QStringLiteral("gongWarning"));
+    QVERIFY(box);
+    QVERIFY(!box->isModal());
+}
+
+void TestClock::gongOnEveryRoundEnd()
+{
+    // gong.mp3 lies beside the test program.
+    QSignalSpy opened(F_Tablo->MediaPlayer1, &TMediaPlayer::opened);
+    for (int round = 1; round <= 2; ++round) {
+        setRound(round, QStringLiteral("0"), QStringLiteral("1"));
+        F_Admin->SB_BeginClick(F_Admin->SB_Begin);
+        tick();
+        QCOMPARE(opened.count(), round);
+        QVERIFY(F_Tablo->MediaPlayer1->isOpen());
+        tick();
+    }
+    QVERIFY(opened.at(1).at(0).toString().endsWith(QStringLiteral("gong.mp3")));
+}
+
+void TestClock::separatorOfTheRegion()
+{
+    QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
+    setRound(1, QStringLiteral("2"), QStringLiteral("0"));
+    tick();
+    QCOMPARE(F_Admin->L_Time->caption(), QStringLiteral("01.59"));
+    QCOMPARE(F_Tablo->L_Time->caption(), QStringLiteral("01.59"));
+}
+
+QTEST_MAIN(TestClock)
+#include "tst_clock.moc"

@@ -1,0 +1,140 @@
+// How failures reach the operator: caption and text of the error box, errors
+// escaping event handlers, and boxes that never stack.
+#include "application.h"
+#include "errorbox.h"
+
+#include <QtTest>
+#include <stdexcept>
+
+namespace {
+
+struct Shown
+{
+    QString caption, text;
+};
+
+} // namespace
+
+class TestErrorBox : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { ErrorBox::setPresenter({}); }
+
+    void applicationTitle_data();
+    void applicationTitle();
+    void message_data();
+    void message();
+    void handlerErrorIsShownAndProgramGoesOn();
+    void boxesNeverStack();
+
+private:
+    QList<Shown> m_shown;
+};
+
+void TestErrorBox::init()
+{
+    m_shown.clear();
+    ErrorBox::setPresenter([this](const QString &caption, const QString &text) {
+        m_shown.append({caption, text});
+    });
+}
+
+void TestErrorBox::applicationTitle_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain name") << "/usr/bin/karate-scoreboard" << "karate-scoreboard";
+    QTest::newRow("upper case after the first") << "C:/Tools/KARATE.EXE" << "Karate";
+    QTest::newRow("cut at the first dot") << "/opt/board.v2.bin" << "board";
+    QTest::newRow("first letter kept as it is") << "/x/Score Board" << "Score board";
+    QTest::newRow("one letter") << "/x/K" << "K";
+}
+
+void TestErrorBox::applicationTitle()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(ErrorBox::applicationTitle(path), title);
+}
+
+void TestErrorBox::message_data()
+{
+    QTest::addColumn<std::exception_ptr>("error");
+    QTest::addColumn<QString>("text");
+    auto make = [](auto e) { return std::make_exception_ptr(e); };
+    auto nested = [](const char *outer, const char *inner) {
+        try {
+            try {
+                throw std::runtime_error(inner);
+            } catch (...) {
+                std::throw_with_nested(std::runtime_error(outer));
+            }
+        } catch (...) {
+            return std::current_exception();
+        }
+        return std::exception_ptr();
+    };
+    QTest::newRow("full stop added") << make(std::runtime_error("Disk full")) << "Disk full.";
+    QTest::newRow("ends in a full stop") << make(std::runtime_error("Disk full.")) << "Disk full.";
+    QTest::newRow("ends in !") << make(std::runtime_error("Stop!")) << "Stop!";
+    QTest::newRow("ends in )") << make(std::runtime_error("Failed (code 5)")) << "Failed (code 5)";
+    QTest::newRow("ends in a blank") << make(std::runtime_error("Odd ")) << "Odd ";
+    QTest::newRow("ends in a letter above '.'") << make(std::runtime_error("x/y")) << "x/y.";
+    QTest::newRow("ends in a digit") << make(std::runtime_error("Code 5")) << "Code 5.";
+    QTest::newRow("Cyrillic") << make(std::runtime_error("Ошибка")) << "Ошибка.";
+    QTest::newRow("empty") << make(std::runtime_error("")) << "";
+    QTest::newRow("innermost message") << nested("outer", "inner") << "inner.";
+    QTest::newRow("innermost non-empty") << nested("outer", "") << "outer.";
+    QTest::newRow("not a std::exception") << make(42) << "";
+}
+
+void TestErrorBox::message()
+{
+    QFETCH(std::exception_ptr, error);
+    QFETCH(QString, text);
+    QCOMPARE(ErrorBox::messageOf(error), text);
+}
+
+void TestErrorBox::handlerErrorIsShownAndProgramGoesOn()
+{
+    bool after = false;
+    QObject target;
+    QMetaObject::invokeMethod(
+        &target, [] { throw std::runtime_error("The gong is broken"); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&target, [&after] { after = true; }, Qt::QueuedConnection);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown[0].text, QStringLiteral("The gong is broken."));
+    QCOMPARE(m_shown[0].caption,
+             ErrorBox::applicationTitle(QCoreApplication::applicationFilePath()));
+    QVERIFY(after);
+}
+
+void TestErrorBox::boxesNeverStack()
+{
+    int depth = 0, deepest = 0;
+    ErrorBox::setPresenter([&](const QString &, const QString &text) {
+        deepest = std::max(deepest, ++depth);
+        m_shown.append({QString(), text});
+        // An error that arrives while this box is open, e.g. from a clock tick.
+        if (text == u"first.")
+            ErrorBox::report(std::make_exception_ptr(std::runtime_error("second")));
+        --depth;
+    });
+    ErrorBox::report(std::make_exception_ptr(std::runtime_error("first")));
+    QCOMPARE(deepest, 1);
+    QCOMPARE(m_shown.size(), 2);
+    QCOMPARE(m_shown[0].text, QStringLiteral("first."));
+    QCOMPARE(m_shown[1].text, QStringLiteral("second."));
+}
+
+int main(int argc, char **argv)
+{
+    TApplication app(argc, argv);
+    TestErrorBox test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_errorbox.moc"

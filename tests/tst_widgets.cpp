@@ -1,0 +1,158 @@
+// Parts of the widget layer whose faults would not show on either window at once:
+// the typeface stand-in, the clock text, the timer's switch, shape corners.
+#include "boardfixture.h"
+#include "clocktext.h"
+#include "startup.h"
+#include "tshape.h"
+#include "ttimer.h"
+#include "typeface.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QtTest>
+
+class TestWidgets : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void typefaceHasCyrillic();
+    void clockText_data();
+    void clockText();
+    void encodeTimeRange_data();
+    void encodeTimeRange();
+    void timerSwitchKeepsRunningInterval();
+    void shapeCorners_data();
+    void shapeCorners();
+};
+
+void TestWidgets::initTestCase()
+{
+    initResources();
+    Typeface::install();
+}
+
+void TestWidgets::typefaceHasCyrillic()
+{
+    const QFont f = Typeface::font(29);
+    const QFontInfo info(f);
+    QCOMPARE(info.family(), Typeface::family());
+    const auto systems = QFontDatabase::writingSystems(info.family());
+    QVERIFY(systems.contains(QFontDatabase::Cyrillic));
+    QVERIFY(!systems.contains(QFontDatabase::Symbol));
+    const QFontMetrics fm(f);
+    for (QChar c : QStringLiteral("Вадза-ари Гэнтэн Чуй ФАМИЛИЯ 0123456789:"))
+        QVERIFY2(fm.inFont(c), qPrintable(QString(c)));
+    // Any request for "Impact" ends in the same face.
+    QCOMPARE(QFontInfo(QFont(QStringLiteral("Impact"))).family(), Typeface::family());
+}
+
+void TestWidgets::clockText_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QString>("text");
+    const QLocale ru(QLocale::Russian, QLocale::Russia);
+    const QLocale fi(QLocale::Finnish, QLocale::Finland);
+    QTest::newRow("two minutes") << ru << 2 << 0 << "02:00";
+    QTest::newRow("leading zeros") << ru << 1 << 9 << "01:09";
+    QTest::newRow("zero") << ru << 0 << 0 << "00:00";
+    QTest::newRow("largest") << ru << 59 << 59 << "59:59";
+    QTest::newRow("separator of the region") << fi << 1 << 30 << "01.30";
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << 3 << 0
+                             << "03:00";
+}
+
+void TestWidgets::clockText()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(int, minutes);
+    QFETCH(int, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(::clockText(minutes, seconds, locale), text);
+}
+
+void TestWidgets::encodeTimeRange_data()
+{
+    QTest::addColumn<int>("h");
+    QTest::addColumn<int>("m");
+    QTest::addColumn<int>("s");
+    QTest::addColumn<int>("ms");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("lowest") << 0 << 0 << 0 << 0 << true;
+    QTest::newRow("highest") << 23 << 59 << 59 << 999 << true;
+    QTest::newRow("minutes 60") << 0 << 60 << 0 << 0 << false;
+    QTest::newRow("seconds -1") << 0 << 0 << -1 << 0 << false;
+    QTest::newRow("hours 24") << 24 << 0 << 0 << 0 << false;
+    QTest::newRow("msecs 1000") << 0 << 0 << 0 << 1000 << false;
+}
+
+void TestWidgets::encodeTimeRange()
+{
+    QFETCH(int, h);
+    QFETCH(int, m);
+    QFETCH(int, s);
+    QFETCH(int, ms);
+    QFETCH(bool, valid);
+    if (valid) {
+        QCOMPARE(encodeTime(h, m, s, ms), QTime(h, m, s, ms));
+    } else {
+        try {
+            encodeTime(h, m, s, ms);
+            QFAIL("no error");
+        } catch (const std::invalid_argument &e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Invalid argument to time encode"));
+        }
+    }
+}
+
+void TestWidgets::timerSwitchKeepsRunningInterval()
+{
+    TTimer timer;
+    QCOMPARE(timer.interval(), 1000);
+    QVERIFY(!timer.enabled());
+    timer.setEnabled(true);
+    const int id = timer.timerId();
+    QVERIFY(id > 0);
+    timer.setEnabled(true); // the same value: the running interval goes on
+    QCOMPARE(timer.timerId(), id);
+    timer.setEnabled(false);
+    QVERIFY(!timer.enabled());
+    timer.setEnabled(false);
+    QVERIFY(!timer.enabled());
+}
+
+void TestWidgets::shapeCorners_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("ellipse");
+    QTest::newRow("235 x 50") << QSize(235, 50) << 12;
+    QTest::newRow("235 x 80") << QSize(235, 80) << 20;
+    QTest::newRow("175 x 65") << QSize(175, 65) << 16;
+    QTest::newRow("537 x 65") << QSize(537, 65) << 16;
+    QTest::newRow("720 x 200") << QSize(720, 200) << 50;
+}
+
+void TestWidgets::shapeCorners()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, ellipse);
+    TShape shape;
+    shape.resize(size);
+    shape.setBrushColor(SignalRed);
+    shape.setPenColor(clSilver);
+    QCOMPARE(shape.cornerEllipse(), ellipse);
+    const QImage img = grabWindow(&shape);
+    // The corner pixel lies outside the rounding; the middle of each edge is outline.
+    QVERIFY(qAlpha(img.pixel(0, 0)) == 0 || pixelAt(img, 0, 0) != clSilver);
+    QCOMPARE(pixelAt(img, size.width() / 2, 0), clSilver);
+    QCOMPARE(pixelAt(img, 0, size.height() / 2), clSilver);
+    QCOMPARE(pixelAt(img, size.width() - 1, size.height() / 2), clSilver);
+    QCOMPARE(pixelAt(img, size.width() / 2, size.height() - 1), clSilver);
+    QCOMPARE(pixelAt(img, size.width() / 2, size.height() / 2), SignalRed);
+}
+
+QTEST_MAIN(TestWidgets)
+#include "tst_widgets.moc"
