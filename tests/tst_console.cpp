@@ -438,7 +438,7 @@ void TestConsole::boxesShowAndTakeTheirLabels_data()
 
     QTest::newRow("kata") << false << "CB_kumite" << "Label17";
     QTest::newRow("continue") << true << "RB_Proceed_round" << "Label25";
-    QTest::newRow("round line") << false << "ChBox_Round_3" << "L_Round_3";
+    QTest::newRow("round line") << false << "ChBox_Round_1" << "L_Round_1";
     QTest::newRow("red waza-ari") << false << "ChBox_aka_vadza_ari_2" << "Label15";
     QTest::newRow("white genten") << false << "ChBox_siro_Genten_3" << "Label44";
 }
