@@ -24,6 +24,7 @@ TF_Admin::TF_Admin(QWidget *parent) : TForm(parent)
     F_Admin = this;
     try {
         bindObjects();
+        addStatusLine();
         connectEvents();
     } catch (...) {
         F_Admin = nullptr;
@@ -70,6 +71,30 @@ void TF_Admin::bindObjects()
 }
 
 #undef BIND
+
+void TF_Admin::addStatusLine()
+{
+    P_Status = new TPanel(this);
+    P_Status->setObjectName(QStringLiteral("P_Status"));
+    P_Status->setAlign(Align::Bottom);
+    P_Status->setGeometry(0, height(), width(), kStatusHeight);
+    L_Status = new TLabel(P_Status);
+    L_Status->setObjectName(QStringLiteral("L_Status"));
+    L_Status->setFontSpec({16, clNavy});
+    L_Status->setShowAccelChar(false);
+    L_Status->setAutoSize(true);
+    L_Status->move(8, 3);
+    // The window grows by the strip, so the stored layout keeps every size it has.
+    resize(width(), height() + kStatusHeight);
+    realign();
+    connect(this, &TF_Admin::warning, this, &TF_Admin::showStatus);
+}
+
+void TF_Admin::showStatus(const QString &text)
+{
+    L_Status->setCaption(text);
+    L_Status->setToolTip(text);
+}
 
 namespace {
 

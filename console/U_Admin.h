@@ -184,6 +184,13 @@ public:
     TCheckBox *ChBox_siro_Genten_2;
     TCheckBox *ChBox_siro_Genten_3;
 
+    // The status line, a strip below the stored layout: notes for the operator that
+    // must not interrupt the bout.
+    TPanel *P_Status;
+    TLabel *L_Status;
+    static constexpr int kStatusHeight = 26;
+    void showStatus(const QString &text);
+
 signals:
     // A problem the operator should know of that must not stop the bout
     // (the gong could not be played); shown without blocking.
@@ -194,6 +201,7 @@ protected:
 
 private:
     void bindObjects();
+    void addStatusLine();
     void connectEvents();
 };
 

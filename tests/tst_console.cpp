@@ -537,7 +537,13 @@ void TestConsole::resizeGrowsOnlyAlignedPanels()
     for (const QString &name : fixed)
         before << find(name)->geometry();
 
-    F_Admin->resize(1400, 800);
+    // The status line below the stored layout keeps its height.
+    constexpr int strip = TF_Admin::kStatusHeight;
+    QCOMPARE(F_Admin->size(), QSize(1120, 678 + strip));
+    QCOMPARE(F_Admin->P_Status->geometry(), QRect(0, 678, 1120, strip));
+
+    F_Admin->resize(1400, 800 + strip);
+    QCOMPARE(F_Admin->P_Status->geometry(), QRect(0, 800, 1400, strip));
     QCOMPARE(F_Admin->P_Header->geometry(), QRect(0, 0, 1400, 109));
     QCOMPARE(F_Admin->Panel_Next->geometry(), QRect(1016, 109, 384, 691));
     QCOMPARE(F_Admin->Panel_Current->geometry(), QRect(0, 109, 1016, 691));
@@ -547,7 +553,7 @@ void TestConsole::resizeGrowsOnlyAlignedPanels()
     for (int i = 0; i < fixed.size(); ++i)
         QCOMPARE(find(fixed[i])->geometry(), before[i]);
 
-    F_Admin->resize(1120, 678);
+    F_Admin->resize(1120, 678 + strip);
     QCOMPARE(F_Admin->Panel_Siro->geometry(), QRect(368, 135, 367, 433));
 }
 
