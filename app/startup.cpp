@@ -4,6 +4,7 @@
 #include "U_Tablo.h"
 #include "application.h"
 #include "errorbox.h"
+#include "hotkeys.h"
 #include "typeface.h"
 
 #include <QGuiApplication>
@@ -17,13 +18,19 @@ void initResources()
     Q_INIT_RESOURCE(resources);
 }
 
+void addOperatorAids(TF_Admin *console, TF_Tablo *board)
+{
+    Hotkeys::install(console, board);
+}
+
 std::unique_ptr<TF_Admin> createWindows()
 {
     initResources();
     Typeface::install();
     auto console = std::make_unique<TF_Admin>();
     // Owned by the console: stays in front of it, has no taskbar entry of its own.
-    new TF_Tablo(console.get());
+    auto *board = new TF_Tablo(console.get());
+    addOperatorAids(console.get(), board);
     return console;
 }
 

@@ -7,10 +7,14 @@ int runProgram(int &argc, char **argv);
 #include <memory>
 
 class TF_Admin;
+class TF_Tablo;
 
 // Registers the built-in pictures and typeface.
 void initResources();
 
+// What the operator gets beyond the two windows: hotkeys.
+void addOperatorAids(TF_Admin *console, TF_Tablo *board);
+
 // The part of start-up after the application object exists: typeface, console,
-// board (owned by the console). Throws on a start-up error; the windows stay hidden.
+// board (owned by the console), the operator aids. Throws on a start-up error; the windows stay hidden.
 std::unique_ptr<TF_Admin> createWindows();
