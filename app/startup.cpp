@@ -5,6 +5,7 @@
 #include "application.h"
 #include "errorbox.h"
 #include "hotkeys.h"
+#include "keepawake.h"
 #include "typeface.h"
 
 #include <QGuiApplication>
@@ -21,6 +22,12 @@ void initResources()
 void addOperatorAids(TF_Admin *console, TF_Tablo *board)
 {
     Hotkeys::install(console, board);
+
+    auto *awake = new KeepAwake(board, QStringLiteral("Табло показано зрителям"), console);
+    QObject::connect(awake, &KeepAwake::unavailable, console, [console](const QString &why) {
+        console->showStatus(QStringLiteral("Экран может погаснуть во время поединка: "
+                                           "заставку не отключить (%1)").arg(why));
+    });
 }
 
 std::unique_ptr<TF_Admin> createWindows()

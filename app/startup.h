@@ -12,7 +12,8 @@ class TF_Tablo;
 // Registers the built-in pictures and typeface.
 void initResources();
 
-// What the operator gets beyond the two windows: hotkeys.
+// What the operator gets beyond the two windows: hotkeys, displays kept awake while
+// the board is shown.
 void addOperatorAids(TF_Admin *console, TF_Tablo *board);
 
 // The part of start-up after the application object exists: typeface, console,

@@ -7,8 +7,9 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
     # Plays the gong (mp3) through Qt Multimedia's GStreamer back end.
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-    # Tests: the platform's own interface, to send held-down keys.
-    qt6-base-private-dev
+    # Tests: a private session bus for the fake screensaver; the platform's own
+    # interface, to send held-down keys.
+    dbus-daemon qt6-base-private-dev
     # Property-based tests.
     librapidcheck-dev
     # Screenshots under a virtual display.
