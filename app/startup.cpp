@@ -6,6 +6,7 @@
 #include "errorbox.h"
 #include "hotkeys.h"
 #include "keepawake.h"
+#include "lostscreen.h"
 #include "typeface.h"
 
 #include <QGuiApplication>
@@ -27,6 +28,11 @@ void addOperatorAids(TF_Admin *console, TF_Tablo *board)
     QObject::connect(awake, &KeepAwake::unavailable, console, [console](const QString &why) {
         console->showStatus(QStringLiteral("Экран может погаснуть во время поединка: "
                                            "заставку не отключить (%1)").arg(why));
+    });
+
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, console, [console, board](QScreen *s) {
+        if (hideFromRemovedScreen(board, s, console))
+            console->showStatus(QStringLiteral("Табло скрыто: его экран отключён"));
     });
 }
 

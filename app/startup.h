@@ -13,7 +13,7 @@ class TF_Tablo;
 void initResources();
 
 // What the operator gets beyond the two windows: hotkeys, displays kept awake while
-// the board is shown.
+// the board is shown, the board hidden when its display is removed.
 void addOperatorAids(TF_Admin *console, TF_Tablo *board);
 
 // The part of start-up after the application object exists: typeface, console,

@@ -8,7 +8,7 @@ packages=(
     # Plays the gong (mp3) through Qt Multimedia's GStreamer back end.
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     # Tests: a private session bus for the fake screensaver; the platform's own
-    # interface, to send held-down keys.
+    # interface to add and remove displays and to send held-down keys.
     dbus-daemon qt6-base-private-dev
     # Property-based tests.
     librapidcheck-dev

@@ -1,0 +1,123 @@
+// A display removed under the board: the board is hidden rather than moved over the
+// console, and the next show brings it back on a display that is still there.
+// The offscreen platform adds and removes displays when its configuration changes.
+#include "consolefixture.h"
+
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QScreen>
+#include <QtTest>
+#include <qpa/qplatformnativeinterface.h>
+
+namespace {
+
+// The console's display, the platform's first, named "", and projectors to its right,
+// each known by its number.
+void setScreens(const QList<int> &projectors)
+{
+    const auto screen = [](const QString &name, int x) {
+        return QJsonObject{{"name", name}, {"x", x}, {"y", 0}, {"width", 1920}, {"height", 1080}};
+    };
+    QJsonArray screens{screen(QString(), 0)};
+    for (int n : projectors)
+        screens.append(screen(QStringLiteral("projector %1").arg(n), 1920 * n));
+    QPlatformNativeInterface *platform = QGuiApplication::platformNativeInterface();
+    using Set = void (*)(const QJsonObject &, QPlatformNativeInterface *);
+    auto set = reinterpret_cast<Set>(platform->nativeResourceForIntegration("setConfiguration"));
+    if (!set)
+        qFatal("The platform cannot change its displays: run on the offscreen platform");
+    set(QJsonObject{{"screens", screens}}, platform);
+}
+
+QScreen *screenNamed(const QString &name)
+{
+    for (QScreen *s : QGuiApplication::screens())
+        if (s->name() == name)
+            return s;
+    qFatal("No display \"%s\"", qPrintable(name));
+}
+
+} // namespace
+
+class TestLostScreen : public QObject, ConsoleFixture
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void boardOnRemovedScreen_data();
+    void boardOnRemovedScreen();
+};
+
+void TestLostScreen::init()
+{
+    setUpWindows();
+    F_Admin->show();
+    QVERIFY(QTest::qWaitForWindowExposed(F_Admin));
+}
+
+void TestLostScreen::cleanup()
+{
+    tearDownWindows();
+    setScreens({});
+}
+
+void TestLostScreen::boardOnRemovedScreen_data()
+{
+    QTest::addColumn<int>("projectors");
+    QTest::addColumn<QString>("boardOn");
+    QTest::addColumn<bool>("expanded");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("comesBackOn");
+
+    QTest::newRow("expanded board, its projector removed")
+        << 1 << "projector 1" << true << true << "";
+    QTest::newRow("framed board, its projector removed") << 1 << "projector 1" << false << true << "";
+    QTest::newRow("hidden board, its projector removed") << 1 << "projector 1" << true << false << "";
+    QTest::newRow("another projector remains: the board goes there, not over the console")
+        << 2 << "projector 1" << true << true << "projector 2";
+    QTest::newRow("board on the console's display, a projector removed")
+        << 1 << "" << false << true << "";
+}
+
+void TestLostScreen::boardOnRemovedScreen()
+{
+    QFETCH(int, projectors);
+    QFETCH(QString, boardOn);
+    QFETCH(bool, expanded);
+    QFETCH(bool, shown);
+    QFETCH(QString, comesBackOn);
+
+    setScreens(projectors == 2 ? QList<int>{1, 2} : QList<int>{1});
+    QScreen *home = screenNamed(boardOn);
+    F_Tablo->setScreen(home);
+    F_Tablo->move(home->geometry().topLeft() + QPoint(10, 10));
+    F_Tablo->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(F_Tablo));
+    if (expanded)
+        F_Tablo->expand();
+    if (!shown)
+        F_Tablo->close();
+    QCOMPARE(F_Tablo->screen(), home);
+
+    // Projector 1 goes; the other projector, if any, stays.
+    setScreens(projectors == 2 ? QList<int>{2} : QList<int>{});
+
+    const bool hides = shown && boardOn == u"projector 1";
+    QCOMPARE(F_Tablo->isVisible(), shown && !hides);
+    QCOMPARE(F_Admin->L_Status->caption().contains(QStringLiteral("экран отключён")), hides);
+
+    F_Tablo->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(F_Tablo));
+    QScreen *back = screenNamed(comesBackOn);
+    QCOMPARE(F_Tablo->screen(), back);
+    QCOMPARE(F_Tablo->isExpanded(), expanded);
+    QVERIFY(back->geometry().contains(F_Tablo->frameGeometry()));
+    if (expanded)
+        QCOMPARE(F_Tablo->geometry(), back->availableGeometry());
+}
+
+QTEST_MAIN(TestLostScreen)
+#include "tst_lostscreen.moc"
