@@ -1,12 +1,16 @@
 // Parts of the widget layer whose faults would not show on either window at once:
-// the typeface stand-in, the clock text, the timer's switch, shape corners.
+// the typeface stand-in, the clock text, the timer's switch, shape corners, where a
+// sound file is looked for.
 #include "boardfixture.h"
 #include "clocktext.h"
 #include "startup.h"
+#include "tmediaplayer.h"
 #include "tshape.h"
 #include "ttimer.h"
 #include "typeface.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QtTest>
@@ -25,6 +29,8 @@ private slots:
     void timerSwitchKeepsRunningInterval();
     void shapeCorners_data();
     void shapeCorners();
+    void soundFileLookup_data();
+    void soundFileLookup();
 };
 
 void TestWidgets::initTestCase()
@@ -152,6 +158,50 @@ void TestWidgets::shapeCorners()
     QCOMPARE(pixelAt(img, size.width() - 1, size.height() / 2), clSilver);
     QCOMPARE(pixelAt(img, size.width() / 2, size.height() - 1), clSilver);
     QCOMPARE(pixelAt(img, size.width() / 2, size.height() / 2), SignalRed);
+}
+
+void TestWidgets::soundFileLookup_data()
+{
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("installed data folder") << QStringList{"installed"} << "installed";
+    QTest::newRow("beside the program before the installed copy")
+        << QStringList{"beside", "installed"} << "beside";
+    QTest::newRow("current folder first") << QStringList{"current", "beside", "installed"}
+                                          << "current";
+    QTest::newRow("nowhere") << QStringList{} << "";
+}
+
+void TestWidgets::soundFileLookup()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QString, found);
+    const QString name = QStringLiteral("lookup-probe.mp3");
+    QTemporaryDir current;
+    QVERIFY(current.isValid());
+    const QString program = QCoreApplication::applicationDirPath();
+    const QHash<QString, QString> folders{
+        {"current", current.path()},
+        {"beside", program},
+        {"installed", program + QStringLiteral("/../share/") + QCoreApplication::applicationName()},
+    };
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(current.path()));
+    auto restore = qScopeGuard([&] {
+        QDir::setCurrent(previous);
+        for (const QString &folder : folders)
+            QFile::remove(folder + u'/' + name);
+    });
+    for (const QString &where : present) {
+        QVERIFY(QDir().mkpath(folders[where]));
+        QFile f(folders[where] + u'/' + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const QString path = TMediaPlayer::resolve(name);
+    if (found.isEmpty())
+        QVERIFY(path.isEmpty());
+    else
+        QCOMPARE(QFileInfo(path).canonicalPath(), QFileInfo(folders[found]).canonicalFilePath());
 }
 
 QTEST_MAIN(TestWidgets)

@@ -21,6 +21,12 @@ QString TMediaPlayer::resolve(const QString &fileName)
     const QFileInfo beside(QDir(QCoreApplication::applicationDirPath()), fileName);
     if (beside.isFile() && beside.isReadable())
         return beside.absoluteFilePath();
+    // Installed: the program in <prefix>/bin, its data in <prefix>/share/<name>.
+    const QFileInfo installed(QDir(QCoreApplication::applicationDirPath()),
+                              QStringLiteral("../share/%1/%2")
+                                  .arg(QCoreApplication::applicationName(), fileName));
+    if (installed.isFile() && installed.isReadable())
+        return installed.absoluteFilePath();
     return {};
 }
 

@@ -33,7 +33,8 @@ public:
     // The file that the last open() chose.
     QString openedPath() const { return m_openedPath; }
 
-    // Where a bare file name resolves: the current directory first, then the program's folder.
+    // Where a bare file name resolves: the current directory first, then the program's
+    // folder, then the installed data folder <program's folder>/../share/<application name>.
     static QString resolve(const QString &fileName);
 
 signals:
