@@ -10,6 +10,8 @@ packages=(
     # Tests: a private session bus for the fake screensaver; the platform's own
     # interface to add and remove displays and to send held-down keys.
     dbus-daemon qt6-base-private-dev
+    # Packaging: cpack finds the .deb's library dependencies with dpkg-shlibdeps.
+    dpkg-dev file
     # Property-based tests.
     librapidcheck-dev
     # Screenshots under a virtual display.
