@@ -12,6 +12,8 @@
 // sound system are set up on first use): it is taken in fresh processes.
 //
 //   QT_QPA_PLATFORM=offscreen bench_gong [--samples N] [--cold N]
+// Each gong is started once the one before it on the same player has ended, so a
+// sample takes the gong's length (about 4 s).
 //   bench_gong --cold-child | --cold-reference    one first gong in this process
 #include "benchutil.h"
 
@@ -251,6 +253,12 @@ Series coldRuns(const QString &mode, int n, QStringList &errors, bool &early)
     return s;
 }
 
+void waitForEnd(QMediaPlayer *player)
+{
+    if (player && !QTest::qWaitFor([player] { return player->playbackState() != QMediaPlayer::PlayingState; }, 8000))
+        std::printf("  a gong was still playing after 8 s\n");
+}
+
 std::string msPair(const Stats &s)
 {
     return num(s.median, 1) + " / " + num(s.p99, 1) + " ms";
@@ -272,7 +280,7 @@ void report(const std::string &figure, const std::vector<double> &program, const
 int main(int argc, char **argv)
 {
     dropRaiseWarnings();
-    int samples = 20, cold = 5;
+    int samples = 10, cold = 5;
     QByteArray mode;
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
@@ -320,7 +328,11 @@ int main(int argc, char **argv)
     program.gong(true);
     reference.gong();
     for (int i = 0; i < samples; ++i) {
+        // At a tournament the last gong has long died away: a player restarted while
+        // it still sounds may end at once, silent (seen with Qt 6.4 and GStreamer).
+        waitForEnd(F_Tablo->MediaPlayer1->findChild<QMediaPlayer *>());
         wp.add(program.gong(i == 0), errors);
+        waitForEnd(reference.player.get());
         wr.add(reference.gong(), errors);
     }
     early = early || program.earlyOpen;

@@ -122,6 +122,14 @@ Idle idleResult(const QMap<QByteArray, QList<QByteArray>> &out, int seconds)
     return r;
 }
 
+double total(const std::vector<double> &v)
+{
+    double t = 0;
+    for (double x : v)
+        t += x;
+    return t;
+}
+
 void describeIdle(const char *who, const Idle &r, int seconds)
 {
     // Built with QByteArray: GCC 12 at -O3 warns falsely on "literal" + std::string.
@@ -206,18 +214,17 @@ int main(int argc, char **argv)
             const Idle p = idleResult(finish(pc), idleSeconds);
             const Idle b = idleResult(finish(bc), idleSeconds);
             const Stats ps = stats(p.perSecond), bs = stats(b.perSecond);
-            // Timer events that reach objects of ours; Qt's own are named in the details.
+            // The bench's own timers are left out by the probe, so every timer event
+            // counted comes from the program or from Qt working for it.
             int ours = 0;
-            for (auto it = p.timers.cbegin(); it != p.timers.cend(); ++it) {
-                if (it.key().contains("in_Timer_round") || it.key().startsWith("T"))
-                    ours += it.value();
-            }
+            for (auto it = p.timers.cbegin(); it != p.timers.cend(); ++it)
+                ours += it.value();
             std::printf("Idle, %d s, windows shown, clock stopped, platform %s\n", idleSeconds, where.c_str());
             print({"Idle wake-ups per second, clock stopped (" + where + ")", num(ps.median, 1) + " /s",
                    num(ps.p99, 1) + " /s", "bare Qt " + num(bs.median, 1) + " / " + num(bs.p99, 1) + " /s",
                    ratio(ps.median, bs.median) + " (p99 " + ratio(ps.p99, bs.p99) + ")",
-                   "0 from our code (" + std::to_string(ours) + " timer events to our objects)",
-                   verdict(ours == 0)});
+                   "0 from our code (timer events: " + std::to_string(ours) + ")",
+                   verdict(ours == 0 && total(p.perSecond) <= total(b.perSecond))});
             print({"Idle voluntary context switches, all threads (" + where + ")", num(p.ctxAll, 1) + " /s",
                    "-", "bare Qt " + num(b.ctxAll, 1) + " /s", ratio(p.ctxAll, b.ctxAll), "-", "-"});
             describeIdle("program", p, idleSeconds);
