@@ -13,7 +13,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen bench_gong [--samples N] [--cold N]
 // Each gong is started once the one before it on the same player has ended, so a
-// sample takes the gong's length (about 4 s).
+// sample takes the gong's length (about 4 s) and a second.
 //   bench_gong --cold-child | --cold-reference    one first gong in this process
 #include "benchutil.h"
 
@@ -257,6 +257,7 @@ void waitForEnd(QMediaPlayer *player)
 {
     if (player && !QTest::qWaitFor([player] { return player->playbackState() != QMediaPlayer::PlayingState; }, 8000))
         std::printf("  a gong was still playing after 8 s\n");
+    QTest::qWait(1000);
 }
 
 std::string msPair(const Stats &s)

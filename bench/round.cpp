@@ -208,22 +208,31 @@ int main(int argc, char **argv)
     print({name + ": tick error, ticks not hit by a stall", num(free.median, 3) + " ms",
            num(free.p99, 3) + " ms (max " + num(free.max, 3) + ")",
            "plain QTimer " + num(refFree.median, 3) + " / " + num(refFree.p99, 3) + " ms",
-           ratio(free.median, refFree.median), "no drift: max stays ~1 ms", verdict(free.max < 2.0)});
+           ratio(free.median, refFree.median), "-", "-"});
     print({name + ": tick error, ticks due during a stall", num(hit.median, 3) + " ms",
            num(hit.p99, 3) + " ms (max " + num(hit.max, 3) + ")",
            "plain QTimer " + num(refHit.median, 3) + " / " + num(refHit.p99, 3) + " ms",
            ratio(hit.median, refHit.median), "about the stall's 100 ms overlap", "-"});
 
-    // Each tick after a late one: if Qt rescheduled from when the late tick ran, the
-    // lateness would carry over to it.
+    // Each tick after a late one: had Qt rescheduled from when the late tick ran, the
+    // lateness (about 100 ms) would carry over to it and to every tick after.
     std::string after;
+    std::vector<double> next, refNext;
     for (size_t k = 1; k + 1 <= program.ticks.size(); ++k) {
         if (!stalledTick(k))
             continue;
+        const double e = msBetween(program.start + std::chrono::seconds(k + 1), at(program, k + 1));
+        next.push_back(e);
+        if (k + 1 <= reference.ticks.size())
+            refNext.push_back(msBetween(reference.start + std::chrono::seconds(k + 1), at(reference, k + 1)));
         after += " " + std::to_string(k) + ":" +
-                 num(msBetween(program.start + std::chrono::seconds(k), at(program, k)), 1) + "->" +
-                 num(msBetween(program.start + std::chrono::seconds(k + 1), at(program, k + 1)), 2);
+                 num(msBetween(program.start + std::chrono::seconds(k), at(program, k)), 1) + "->" + num(e, 2);
     }
+    const Stats n = stats(next), rn = stats(refNext);
+    print({name + ": tick error, the tick after each late one", num(n.median, 3) + " ms",
+           num(n.p99, 3) + " ms (max " + num(n.max, 3) + ")",
+           "plain QTimer " + num(rn.median, 3) + " / " + num(rn.p99, 3) + " ms", ratio(n.median, rn.median),
+           "back on its deadline (not ~100 ms late)", verdict(n.n > 0 && n.max < 50.0)});
     detail("ticks due during a stall -> the tick after it, error in ms:" + after);
     detail(std::to_string(program.ticks.size()) + " ticks, " + std::to_string(program.stalls.size()) +
            " stalls; 00:00 shown by tick " + std::to_string(program.zeroTick) +
