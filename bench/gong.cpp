@@ -253,6 +253,8 @@ Series coldRuns(const QString &mode, int n, QStringList &errors, bool &early)
     return s;
 }
 
+// At a tournament the last gong has long died away when the next one comes; a
+// player restarted sooner may end at once, without a sound.
 void waitForEnd(QMediaPlayer *player)
 {
     if (player && !QTest::qWaitFor([player] { return player->playbackState() != QMediaPlayer::PlayingState; }, 8000))
@@ -281,7 +283,7 @@ void report(const std::string &figure, const std::vector<double> &program, const
 int main(int argc, char **argv)
 {
     dropRaiseWarnings();
-    int samples = 10, cold = 5;
+    int samples = 8, cold = 5;
     QByteArray mode;
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
@@ -323,16 +325,18 @@ int main(int argc, char **argv)
     const Series cr = coldRuns(QStringLiteral("--cold-reference"), cold, errors, early);
 
     Program program;
-    Reference reference;
     Series wp, wr;
-    // The first of each is set-up, counted in the first-gong runs instead.
+    // The first gong is set-up, counted in the first-gong runs instead. One player
+    // at a time: the program's gongs, then the plain player's.
     program.gong(true);
-    reference.gong();
     for (int i = 0; i < samples; ++i) {
-        // At a tournament the last gong has long died away: a player restarted while
-        // it still sounds may end at once, silent (seen with Qt 6.4 and GStreamer).
         waitForEnd(F_Tablo->MediaPlayer1->findChild<QMediaPlayer *>());
         wp.add(program.gong(i == 0), errors);
+    }
+    waitForEnd(F_Tablo->MediaPlayer1->findChild<QMediaPlayer *>());
+    Reference reference;
+    reference.gong();
+    for (int i = 0; i < samples; ++i) {
         waitForEnd(reference.player.get());
         wr.add(reference.gong(), errors);
     }
