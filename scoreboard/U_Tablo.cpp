@@ -9,6 +9,7 @@
 #include "tshape.h"
 #include "tspeedbutton.h"
 
+#include <QWindow>
 #include <type_traits>
 
 TF_Tablo *F_Tablo = nullptr;
@@ -18,6 +19,12 @@ TF_Tablo *F_Tablo = nullptr;
 TF_Tablo::TF_Tablo(QWidget *owner) : TForm(owner)
 {
     F_Tablo = this;
+    // An owned window: in front of its owner, hidden with it, no taskbar entry.
+    // Window managers give that to transient windows, which a plain Qt::Window is not.
+    if (owner) {
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                       | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    }
     try {
         const Layout::Objects objects = Layout::build(this, TabloLayout::window(), TabloLayout::rows());
         BIND(Panel_Top); BIND(Panel_Poedinok); BIND(Panel_Sportsmens); BIND(Panel_AKA); BIND(Panel_SIRO);
@@ -62,6 +69,16 @@ void TF_Tablo::FormCreate(QObject *)
 void TF_Tablo::SpeedButton1Click(QObject *)
 {
     close();
+}
+
+void TF_Tablo::showEvent(QShowEvent *event)
+{
+    // Owned by the console's window, also after the frame was dropped.
+    if (QWidget *owner = parentWidget()) {
+        if (QWindow *own = windowHandle(); own && owner->window()->windowHandle())
+            own->setTransientParent(owner->window()->windowHandle());
+    }
+    TForm::showEvent(event);
 }
 
 void TF_Tablo::Show()

@@ -89,6 +89,9 @@ public:
     TLabel *L_aka_Genten_2;
     TLabel *L_aka_Genten_3;
     TLabel *L_aka_Region;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };
 
 // The single board; set as soon as the object exists, so FormCreate can reach it.
