@@ -42,6 +42,7 @@ TF_Admin::~TF_Admin()
 void TF_Admin::bindObjects()
 {
     const Layout::Objects objects = Layout::build(this, AdminLayout::window(), AdminLayout::rows());
+    AdminLayout::fitCaptionsToTypeface(objects);
     BIND(P_Header); BIND(Panel_Next); BIND(Panel_Current); BIND(Timer_round);
     BIND(Label1); BIND(Label2); BIND(SB_Open_Tablo); BIND(SB_Close_Tablo); BIND(E_Name_turnir);
     BIND(E_Date_turnir);
@@ -134,9 +135,68 @@ void TF_Admin::SB_Close_TabloClick(QObject *)
 
 // Input rules of the next-bout column.
 
-void TF_Admin::CB_kataClick(QObject *) {}
-void TF_Admin::CB_kumiteClick(QObject *) {}
-void TF_Admin::BB_Number_ResetClick(QObject *) {}
-void TF_Admin::CB_time_4Click(QObject *) {}
-void TF_Admin::RB_Begin_roundClick(QObject *) {}
-void TF_Admin::RB_Proceed_roundClick(QObject *) {}
+// The two mode boxes exclude each other: setting the other box runs its handler at once,
+// nested, which settles the pair after exactly two runs.
+void TF_Admin::CB_kataClick(QObject *)
+{
+    if (CB_kata->isChecked()) {
+        Panel_kata->hide();
+        Panel_kumite->show();
+        CB_kumite->setChecked(false);
+    } else {
+        Panel_kata->show();
+        Panel_kumite->hide();
+        CB_kumite->setChecked(true);
+    }
+}
+
+void TF_Admin::CB_kumiteClick(QObject *)
+{
+    if (CB_kumite->isChecked()) {
+        Panel_kata->show();
+        Panel_kumite->hide();
+        CB_kata->setChecked(false);
+    } else {
+        // The nested CB_kataClick sets the panels.
+        CB_kata->setChecked(true);
+    }
+}
+
+void TF_Admin::BB_Number_ResetClick(QObject *)
+{
+    UpDown_Number->setPosition(0);
+}
+
+void TF_Admin::CB_time_4Click(QObject *)
+{
+    if (CB_time_4->isChecked()) {
+        Time_Round_4->setEnabled(true);
+    } else {
+        Time_Round_4->setEnabled(false);
+        Time_Round_4->setText(QString::number(0));
+    }
+}
+
+void TF_Admin::RB_Begin_roundClick(QObject *)
+{
+    if (!RB_Begin_round->isChecked())
+        return;
+    CB_Proceed_round->setCurrentIndex(0);
+    // Text typed into the field does not change the selection, so item 0 may still be
+    // selected under other text.
+    CB_Proceed_round->setEditText(CB_Proceed_round->itemText(0));
+    CB_Proceed_round->setEnabled(false);
+    E_Proceed_min->setText(QString::number(0));
+    E_Proceed_min->setEnabled(false);
+    E_Proceed_sec->setText(QString::number(0));
+    E_Proceed_sec->setEnabled(false);
+}
+
+void TF_Admin::RB_Proceed_roundClick(QObject *)
+{
+    if (!RB_Proceed_round->isChecked())
+        return;
+    CB_Proceed_round->setEnabled(true);
+    E_Proceed_min->setEnabled(true);
+    E_Proceed_sec->setEnabled(true);
+}

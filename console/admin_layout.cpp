@@ -2,7 +2,11 @@
 // each parent's objects in creation order.
 #include "admin_layout.h"
 
+#include "tlabel.h"
+#include "typeface.h"
+
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -29,14 +33,15 @@ const std::array kRows = std::to_array<Row>({
     {.name = "Label2", .kind = K::Label, .parent = "P_Header",
      .left = 15, .top = 61, .width = 228, .height = 23, .text = "Сроки и город проведения:",
      .fontHeight = 19, .fontColor = clWhite, .autoSize = true},
+    // Navy captions on the navy band: these two keep a button face, or they would not read.
     {.name = "SB_Open_Tablo", .kind = K::SpeedButton, .parent = "P_Header",
      .left = 857, .top = 18, .width = 250, .height = 35, .text = "Развернуть табло",
      .fontHeight = 19, .fontColor = clNavy, .enabled = false, .picture = ":/buttons/open_tablo.png",
-     .glyphs = 2},
+     .glyphs = 2, .flat = false},
     {.name = "SB_Close_Tablo", .kind = K::SpeedButton, .parent = "P_Header",
      .left = 857, .top = 58, .width = 250, .height = 35, .text = "Закрыть табло       ",
      .fontHeight = 19, .fontColor = clNavy, .enabled = false,
-     .picture = ":/buttons/close_tablo.png", .glyphs = 2},
+     .picture = ":/buttons/close_tablo.png", .glyphs = 2, .flat = false},
     {.name = "E_Name_turnir", .kind = K::Edit, .parent = "P_Header",
      .left = 279, .top = 20, .width = 550, .height = 31, .text = "ОТКРЫТЫЙ КУБОК ГОРОДА ПО КАРАТЭ",
      .fontHeight = 19, .fontColor = clNavy, .alignment = T::Center, .upperCase = true,
@@ -345,4 +350,24 @@ const Layout::Window &AdminLayout::window()
 std::span<const Layout::Row> AdminLayout::rows()
 {
     return kRows;
+}
+
+void AdminLayout::fitCaptionsToTypeface(const Layout::Objects &objects)
+{
+    if (!Typeface::usesSubstitute())
+        return;
+    // The stand-in sets blanks and letters at other widths than Impact.
+    const auto blanks = [](int n) { return QString(n, u' '); };
+    const QString min = QStringLiteral("мин."), sec = QStringLiteral("сек.");
+    const std::pair<const char *, QString> captions[] = {
+        {"L_Round_1", QStringLiteral("Осн. время:") + blanks(14) + min + blanks(11) + sec},
+        {"L_Round_2", QStringLiteral("1 доп. время:") + blanks(9) + min + blanks(11) + sec},
+        {"L_Round_3", QStringLiteral("2 доп. время:") + blanks(9) + min + blanks(11) + sec},
+        {"L_Round_4", QStringLiteral("3 доп. время:") + blanks(9) + min + blanks(11) + sec},
+        {"Label24", QStringLiteral("Регламент:") + blanks(16) + u'+' + blanks(17) + u'+'
+                        + blanks(24) + u'+'},
+        {"Label6", QStringLiteral("мин") + blanks(17) + QStringLiteral("сек")},
+    };
+    for (const auto &[name, caption] : captions)
+        Layout::take<TLabel>(objects, name)->setCaption(caption);
 }

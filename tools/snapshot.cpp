@@ -1,9 +1,11 @@
 // Renders both windows into PNG files, for the README and for reviewers.
 //   QT_QPA_PLATFORM=offscreen snapshot OUTDIR
-// writes OUTDIR/board-startup.png and OUTDIR/console-startup.png.
+// writes OUTDIR/board-startup.png, OUTDIR/console-startup.png and
+// OUTDIR/console-kumite.png (the console after a click on the kumite box).
 #include "U_Admin.h"
 #include "U_Tablo.h"
 #include "startup.h"
+#include "tcheckbox.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,5 +29,7 @@ int main(int argc, char **argv)
     auto console = createWindows();
     save(F_Tablo, out + QStringLiteral("/board-startup.png"));
     save(F_Admin, out + QStringLiteral("/console-startup.png"));
+    F_Admin->CB_kumite->click();
+    save(F_Admin, out + QStringLiteral("/console-kumite.png"));
     return 0;
 }

@@ -81,6 +81,7 @@ QWidget *create(const Row &r, QWidget *parent, QObject **nonVisual)
     }
     case Kind::SpeedButton: {
         auto *w = new TSpeedButton(parent);
+        w->setFlat(r.flat);
         applyFont(w, r);
         w->setCaption(text(r));
         if (r.picture)

@@ -51,6 +51,7 @@ struct Row
     int minimum = 0, maximum = 0;
     const char *items = nullptr; // '\n'-separated list
     int itemIndex = -1;
+    bool flat = true; // speed buttons: no face of their own while idle
 };
 
 struct Window

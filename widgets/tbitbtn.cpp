@@ -4,4 +4,5 @@ TBitBtn::TBitBtn(QWidget *parent) : QPushButton(parent), TControl(this)
 {
     setIconSize(QSize(32, 32));
     setAutoDefault(false);
+    applyFontToWidget();
 }

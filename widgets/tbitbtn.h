@@ -13,5 +13,5 @@ public:
     void setGlyph(const QIcon &glyph) { setIcon(glyph); }
 
 protected:
-    void fontChanged() override { setFont(qfont()); }
+    void fontChanged() override { applyFontToWidget(); }
 };

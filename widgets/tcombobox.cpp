@@ -6,13 +6,10 @@ TComboBox::TComboBox(QWidget *parent) : QComboBox(parent), TControl(this)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    applyFontToWidget();
 }
 
 void TComboBox::fontChanged()
 {
-    setFont(qfont());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Text, toQColor(fontColor()));
-    pal.setColor(QPalette::ButtonText, toQColor(fontColor()));
-    setPalette(pal);
+    applyFontToWidget();
 }

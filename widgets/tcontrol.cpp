@@ -2,6 +2,7 @@
 
 #include "typeface.h"
 
+#include <QPalette>
 #include <QWidget>
 
 TControl *TControl::of(QWidget *w)
@@ -55,6 +56,17 @@ QFont TControl::qfont() const
 void TControl::fontChanged()
 {
     m_self->update();
+}
+
+void TControl::applyFontToWidget()
+{
+    m_self->setFont(qfont());
+    QPalette pal = m_self->palette();
+    const QColor color = toQColor(fontColor());
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        for (const auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+            pal.setColor(group, role, color);
+    m_self->setPalette(pal);
 }
 
 void TControl::notifyFontChanged()

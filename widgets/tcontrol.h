@@ -51,6 +51,9 @@ public:
 protected:
     // Called when the font in effect may have changed. The default repaints.
     virtual void fontChanged();
+    // For controls that Qt draws: hands it the font in effect, and its colour as the text
+    // colour while enabled; disabled, the style's greyed text shows the state.
+    void applyFontToWidget();
 
 private:
     void notifyFontChanged();

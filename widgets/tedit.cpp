@@ -20,6 +20,7 @@ public:
 TEdit::TEdit(QWidget *parent) : QLineEdit(parent), TControl(this)
 {
     setMaxChars(0);
+    applyFontToWidget();
 }
 
 QString TEdit::toUpperKeepingLength(const QString &text)
@@ -46,8 +47,5 @@ void TEdit::setMaxChars(int n)
 
 void TEdit::fontChanged()
 {
-    setFont(qfont());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Text, toQColor(fontColor()));
-    setPalette(pal);
+    applyFontToWidget();
 }

@@ -12,6 +12,14 @@ TSpeedButton::TSpeedButton(QWidget *parent) : QAbstractButton(parent), TControl(
     setIconSize(QSize(32, 32));
 }
 
+void TSpeedButton::setFlat(bool on)
+{
+    if (on == m_flat)
+        return;
+    m_flat = on;
+    update();
+}
+
 void TSpeedButton::fontChanged()
 {
     setFont(qfont());
@@ -29,7 +37,14 @@ void TSpeedButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const bool hot = isEnabled() && (underMouse() || isDown());
-    if (hot) {
+    if (!m_flat) {
+        QStyleOptionButton opt;
+        opt.initFrom(this);
+        if (!hot)
+            opt.state &= ~QStyle::State_MouseOver;
+        opt.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+        style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &opt, &p, this);
+    } else if (hot) {
         QStyleOption opt;
         opt.initFrom(this);
         opt.state |= QStyle::State_AutoRaise | QStyle::State_MouseOver;

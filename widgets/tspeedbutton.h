@@ -4,9 +4,9 @@
 
 #include <QAbstractButton>
 
-// A flat button that takes no focus: shows nothing of its own while idle, the
-// style's highlight while hovered or pressed, and its picture and caption side
-// by side, centred together.
+// A button that takes no focus and shows its picture and caption side by side,
+// centred together. Flat (the default), it shows nothing of its own while idle and
+// the style's highlight while hovered or pressed; otherwise it has a button face.
 class TSpeedButton : public QAbstractButton, public TControl
 {
     Q_OBJECT
@@ -16,6 +16,8 @@ public:
     void setGlyph(const QIcon &glyph) { setIcon(glyph); }
     QString caption() const { return text(); }
     void setCaption(const QString &c) { setText(c); }
+    bool flat() const { return m_flat; }
+    void setFlat(bool on);
 
     static constexpr int kSpacing = 4;
 
@@ -23,4 +25,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void fontChanged() override;
     bool event(QEvent *e) override;
+
+private:
+    bool m_flat = true;
 };
