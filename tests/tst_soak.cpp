@@ -53,10 +53,26 @@ constexpr bool kSanitized = false;
 
 } // namespace
 
+namespace {
+
+QtMessageHandler g_previousHandler = nullptr;
+
+// The offscreen platform says on every show of the board what it cannot do; that buries the report.
+void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(u"This plugin does not support"))
+        return;
+    g_previousHandler(type, context, message);
+}
+
+} // namespace
+
 class TestSoak : public QObject, ConsoleFixture
 {
     Q_OBJECT
 private slots:
+    // Qt Test installs its own handler when it starts; this one goes in front of it.
+    void initTestCase() { g_previousHandler = qInstallMessageHandler(quietHandler); }
     void init() { setUpWindows(); }
     void cleanup() { tearDownWindows(); }
 
@@ -161,9 +177,11 @@ void TestSoak::tournamentDay()
         }
         const int boutTicks = (totalTicks * (bout + 1)) / bouts - m_ticks;
         runClock(boutTicks);
-        if (bout + 1 == warmUpBouts) {
-            afterWarmUp = residentKiB();
-            qInfo("RSS after %d bouts: %ld KiB", warmUpBouts, afterWarmUp);
+        if ((bout + 1) % warmUpBouts == 0) {
+            const long now = residentKiB();
+            qInfo("RSS after %d bouts, %d ticks: %ld KiB", bout + 1, m_ticks, now);
+            if (bout + 1 == warmUpBouts)
+                afterWarmUp = now;
         }
     }
     const long atEnd = residentKiB();
