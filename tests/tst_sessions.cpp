@@ -15,7 +15,6 @@
 #include <rapidcheck.h>
 #include <rapidcheck/state.h>
 
-#include <chrono>
 #include <memory>
 #include <sstream>
 
