@@ -21,10 +21,10 @@ FontSpec TControl::fontSpec() const
     return m_font;
 }
 
-void TControl::setFontSpec(const FontSpec &spec)
+void TControl::setFontSpec(const FontSpec &font)
 {
-    const bool changed = m_parentFont || !(m_font == spec);
-    m_font = spec;
+    const bool changed = m_parentFont || !(m_font == font);
+    m_font = font;
     m_parentFont = false;
     if (changed)
         notifyFontChanged();
@@ -32,9 +32,9 @@ void TControl::setFontSpec(const FontSpec &spec)
 
 void TControl::setFontColor(TColor color)
 {
-    FontSpec spec = fontSpec();
-    spec.color = color;
-    setFontSpec(spec);
+    FontSpec font = fontSpec();
+    font.color = color;
+    setFontSpec(font);
 }
 
 void TControl::setParentFont(bool on)
@@ -49,8 +49,8 @@ void TControl::setParentFont(bool on)
 
 QFont TControl::qfont() const
 {
-    const FontSpec spec = fontSpec();
-    return Typeface::font(spec.height, spec.bold);
+    const FontSpec font = fontSpec();
+    return Typeface::font(font.height, font.bold);
 }
 
 void TControl::fontChanged()

@@ -35,7 +35,7 @@ public:
 
     // The font in effect: the own one, or the nearest ancestor's while parentFont() holds.
     FontSpec fontSpec() const;
-    void setFontSpec(const FontSpec &spec);
+    void setFontSpec(const FontSpec &font);
     TColor fontColor() const { return fontSpec().color; }
     void setFontColor(TColor color);
     bool parentFont() const { return m_parentFont; }
