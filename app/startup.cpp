@@ -47,18 +47,24 @@ std::unique_ptr<TF_Admin> createWindows()
     return console;
 }
 
+std::unique_ptr<TF_Admin> openConsole()
+{
+    initResources();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icon.png")));
+    auto console = createWindows();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    F_Admin->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+                                             F_Admin->size(), area));
+    F_Admin->show();
+    return console;
+}
+
 int runProgram(int &argc, char **argv)
 {
     TApplication app(argc, argv);
-    initResources();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icon.png")));
     std::unique_ptr<TF_Admin> console;
     try {
-        console = createWindows();
-        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        F_Admin->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
-                                                 F_Admin->size(), area));
-        F_Admin->show();
+        console = openConsole();
     } catch (...) {
         ErrorBox::report(std::current_exception());
         return 0;

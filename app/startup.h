@@ -19,3 +19,7 @@ void addOperatorAids(TF_Admin *console, TF_Tablo *board);
 // The part of start-up after the application object exists: typeface, console,
 // board (owned by the console), the operator aids. Throws on a start-up error; the windows stay hidden.
 std::unique_ptr<TF_Admin> createWindows();
+
+// All of start-up once the application object exists: resources, icon, both windows,
+// and the console centred on the primary screen and shown. Throws on a start-up error.
+std::unique_ptr<TF_Admin> openConsole();

@@ -16,6 +16,8 @@ packages=(
     librapidcheck-dev
     # Screenshots under a virtual display.
     xvfb xauth imagemagick
+    # Benchmarks: a sound server with a null sink stands in for a sound card.
+    pulseaudio
 )
 
 missing=()

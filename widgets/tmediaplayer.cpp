@@ -1,13 +1,31 @@
 #include "tmediaplayer.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 #include <stdexcept>
+
+namespace {
+
+// An MP3 stream starts with an ID3 tag or with the sync word of an MPEG audio frame.
+bool isMp3(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(3);
+    if (head.startsWith("ID3"))
+        return true;
+    return head.size() >= 2 && uchar(head[0]) == 0xFF && (uchar(head[1]) & 0xE0) == 0xE0;
+}
+
+} // namespace
 
 TMediaPlayer::TMediaPlayer(QObject *parent) : QObject(parent) {}
 
@@ -70,6 +88,13 @@ void TMediaPlayer::open()
                      QDir::toNativeSeparators(QCoreApplication::applicationDirPath()))
                 .toStdString());
     }
+    // Refused here, as a device chosen by the file's type would: the decoder would
+    // only say so later, and in its own words.
+    if (path.endsWith(QStringLiteral(".mp3"), Qt::CaseInsensitive) && !isMp3(path)) {
+        throw std::runtime_error(QStringLiteral("The sound file %1 is not an MP3 sound")
+                                     .arg(QDir::toNativeSeparators(path))
+                                     .toStdString());
+    }
     ensurePlayer();
     m_player->setSource(QUrl::fromLocalFile(path));
     m_openedPath = path;
@@ -81,6 +106,11 @@ void TMediaPlayer::play()
 {
     if (!m_open || !m_player)
         return;
+    // Without an output the sound system plays into nothing and says nothing.
+    if (QMediaDevices::audioOutputs().isEmpty()) {
+        emit playbackFailed(tr("there is no sound device to play it on"));
+        return;
+    }
     m_player->setPosition(0);
     m_player->play();
 }

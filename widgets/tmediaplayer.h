@@ -23,10 +23,11 @@ public:
     // Closes the sound if one is open; otherwise does nothing. Never fails.
     void close();
     // Opens fileName: relative to the current directory, else beside the program.
-    // Throws std::runtime_error saying why when neither can be read.
+    // Throws std::runtime_error saying why when neither can be read, or when an
+    // ".mp3" file holds no MP3 sound.
     void open();
     // Starts playback from the beginning and returns at once. Never throws;
-    // a failure of the sound device is reported through playbackFailed().
+    // a failure of the sound device, or having none, is reported through playbackFailed().
     void play();
 
     bool isOpen() const { return m_open; }

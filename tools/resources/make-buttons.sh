@@ -76,8 +76,8 @@ draw_begin() {
 
 draw_pause() {
   canvas \
-    -fill '#0e1a52' -draw 'rectangle 8,6 14,25' -draw 'rectangle 17,6 23,25' \
-    -fill '#2a45b8' -draw 'rectangle 9,7 13,24' -draw 'rectangle 18,7 22,24' \
+    -fill '#1c2f7a' -draw 'rectangle 8,6 14,25' -draw 'rectangle 17,6 23,25' \
+    -fill '#f2c230' -draw 'rectangle 9,7 13,24' -draw 'rectangle 18,7 22,24' \
     "$1"
 }
 

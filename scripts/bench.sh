@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (release, no tests) in build-bench/ and runs them, then prints
+# every figure in one table. Output of each benchmark: build-bench/bench-logs/.
+#
+#   bash scripts/bench.sh [--long] [repaint] [startup] [round] [gong]
+#
+# Without names it runs them all. --long runs a real 180 s round instead of 30 s.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+long=0
+only=()
+for arg in "$@"; do
+    case "$arg" in
+        --long) long=1 ;;
+        repaint | startup | round | gong) only+=("$arg") ;;
+        *) echo "usage: bash scripts/bench.sh [--long] [repaint] [startup] [round] [gong]" >&2; exit 2 ;;
+    esac
+done
+[ ${#only[@]} -gt 0 ] || only=(repaint startup round gong)
+wants() { [[ " ${only[*]} " == *" $1 "* ]]; }
+
+bash scripts/install-deps.sh
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSCOREBOARD_BENCH=ON \
+    -DSCOREBOARD_TESTS=OFF -DSCOREBOARD_WERROR=ON >/dev/null
+cmake --build build-bench -j "$(nproc)"
+
+bin=$PWD/build-bench/bench
+logs=$PWD/build-bench/bench-logs
+mkdir -p "$logs"
+summary=$logs/summary.md
+: >"$summary"
+# Qt warns without a runtime directory, which a headless machine may not have.
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+pulse_pid=
+cleanup() {
+    [ -z "$pulse_pid" ] || kill "$pulse_pid" 2>/dev/null || true
+    rm -rf "$XDG_RUNTIME_DIR"
+}
+trap cleanup EXIT
+
+failed=()
+# run NAME COMMAND...: shows what the benchmark prints and keeps its table rows.
+run() {
+    local name=$1
+    shift
+    echo "== $name"
+    if "$@" 2>"$logs/$name.err" | tee "$logs/$name.out"; then :; else
+        failed+=("$name")
+        echo "   failed, see $logs/$name.err"
+    fi
+    grep '^|' "$logs/$name.out" >>"$summary" || true
+}
+# Under a virtual X display, where the windows are real X windows.
+onXvfb() {
+    xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb "$@"
+}
+
+if wants repaint; then
+    run repaint-offscreen env QT_QPA_PLATFORM=offscreen "$bin/bench_repaint"
+    run repaint-xvfb onXvfb "$bin/bench_repaint"
+fi
+if wants startup; then
+    run startup-offscreen env QT_QPA_PLATFORM=offscreen "$bin/bench_startup"
+    run startup-xvfb onXvfb "$bin/bench_startup"
+fi
+if wants round; then
+    seconds=30
+    [ "$long" -eq 0 ] || seconds=180
+    run "round-$seconds" env QT_QPA_PLATFORM=offscreen "$bin/bench_round" --seconds "$seconds"
+fi
+if wants gong; then
+    # First as the machine is: no sound device and no sound server, so GStreamer
+    # falls back to a sink that plays into nothing. Autospawning a server is off.
+    printf 'autospawn = no\n' >"$XDG_RUNTIME_DIR/client.conf"
+    run gong-no-device env QT_QPA_PLATFORM=offscreen PULSE_CLIENTCONFIG="$XDG_RUNTIME_DIR/client.conf" \
+        PULSE_SERVER="unix:$XDG_RUNTIME_DIR/none" "$bin/bench_gong"
+    # Then through a private PulseAudio server whose only output is a null sink, which
+    # takes the sound at the pace of a real device.
+    pulse=$XDG_RUNTIME_DIR/pulse-server
+    mkdir -m 700 "$pulse"
+    XDG_RUNTIME_DIR=$pulse HOME=$pulse pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+        --load="module-null-sink sink_name=bench sink_properties='device.description=\"PulseAudio null sink\"'" \
+        --load="module-native-protocol-unix auth-anonymous=1" >"$logs/pulseaudio.log" 2>&1 &
+    pulse_pid=$!
+    for _ in $(seq 50); do [ -S "$pulse/pulse/native" ] && break; sleep 0.1; done
+    run gong-null-sink env QT_QPA_PLATFORM=offscreen PULSE_SERVER="unix:$pulse/pulse/native" "$bin/bench_gong"
+    kill "$pulse_pid"
+    wait "$pulse_pid" || true
+    pulse_pid=
+fi
+
+echo
+echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+echo
+echo "| Figure | Median | p99 | Reference (median / p99) | Ratio | Goal | Met |"
+echo "|---|---|---|---|---|---|---|"
+cat "$summary"
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "Failed: ${failed[*]}" >&2
+    exit 1
+fi

@@ -1,0 +1,594 @@
+#include "boardmodel.h"
+
+#include <QChar>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+namespace Model {
+
+namespace {
+
+const char *const kEditNames[kEditCount] = {
+    "E_Name_turnir", "E_Date_turnir", "E_Litera", "E_Number",
+    "E_siro_Lastname", "E_siro_Region", "E_aka_Lastname", "E_aka_Region", "E_kata",
+    "Time_Round_1", "Time_Round_2", "Time_Round_3", "Time_Round_4",
+    "E_Proceed_min", "E_Proceed_sec",
+};
+
+const char *const kControlNames[kControlCount] = {
+    "SB_Open_Tablo", "SB_Close_Tablo", "SB_Begin_Poedinok", "BB_Number_Reset",
+    "SB_Begin", "SB_Pause", "SB_Stop", "SpeedButton1",
+    "CB_kata", "CB_kumite", "CB_time_4", "RB_Begin_round", "RB_Proceed_round",
+    "ChBox_Round_1", "ChBox_Round_2", "ChBox_Round_3", "ChBox_Round_4",
+    "ChBox_siro_vadza_ari_1", "ChBox_siro_vadza_ari_2", "ChBox_siro_chui",
+    "ChBox_siro_Genten_1", "ChBox_siro_Genten_2", "ChBox_siro_Genten_3",
+    "ChBox_aka_vadza_ari_1", "ChBox_aka_vadza_ari_2", "ChBox_aka_chui",
+    "ChBox_aka_Genten_1", "ChBox_aka_Genten_2", "ChBox_aka_Genten_3",
+};
+
+// The cells of the score and penalty boxes, in the boxes' order.
+const char *const kScoreCells[12] = {
+    "siro_Vadza_ari_1", "siro_Vadza_ari_2", "siro_Chui",
+    "siro_Genten_1", "siro_Genten_2", "siro_Genten_3",
+    "aka_Vadza_ari_1", "aka_Vadza_ari_2", "aka_Chui",
+    "aka_Genten_1", "aka_Genten_2", "aka_Genten_3",
+};
+
+constexpr int kFirstScore = int(Control::ChBox_siro_vadza_ari_1);
+
+// Per side: two waza-ari, then four penalties.
+bool isWazaAri(int score)
+{
+    return score % 6 < 2;
+}
+
+struct Look
+{
+    Colour litFill, litText, unlitFill, unlitText;
+};
+constexpr Look kWazaAri{kWhite, kBoardNavy, kBoardNavy, kDimGray};
+constexpr Look kPenalty{kSignalRed, kBoardNavy, kBoardNavy, kDimRed};
+constexpr Look kRound{kWhite, kBoardNavy, kBoardNavy, kDimGray};
+
+const Look &lookOf(int score)
+{
+    return isWazaAri(score) ? kWazaAri : kPenalty;
+}
+
+int maxLength(Edit e)
+{
+    switch (e) {
+    case Edit::E_Name_turnir:
+    case Edit::E_Date_turnir: return 50;
+    case Edit::E_siro_Lastname:
+    case Edit::E_aka_Lastname: return 16;
+    case Edit::E_siro_Region:
+    case Edit::E_aka_Region: return 20;
+    default: return 0;
+    }
+}
+
+bool upperCase(Edit e)
+{
+    return e == Edit::E_Name_turnir || e == Edit::E_siro_Lastname || e == Edit::E_aka_Lastname
+           || e == Edit::E_kata;
+}
+
+const QString kProceedItems[4] = {
+    QStringLiteral("Осн. время"), QStringLiteral("1 доп. время"),
+    QStringLiteral("2 доп. время"), QStringLiteral("3 доп. время"),
+};
+
+std::string hex(Colour c)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%06X", unsigned(c));
+    return buf;
+}
+
+std::string flag(bool b)
+{
+    return b ? "1" : "0";
+}
+
+std::string text(const QString &s)
+{
+    return s.toStdString();
+}
+
+} // namespace
+
+const char *nameOf(Edit e)
+{
+    return kEditNames[size_t(e)];
+}
+
+const char *nameOf(Control c)
+{
+    return kControlNames[size_t(c)];
+}
+
+ControlKind kindOf(Control c)
+{
+    if (c <= Control::SpeedButton1)
+        return ControlKind::Button;
+    if (c == Control::RB_Begin_round || c == Control::RB_Proceed_round)
+        return ControlKind::RadioButton;
+    return ControlKind::CheckBox;
+}
+
+BoardModel::BoardModel(const Samples &samples, const QString &timeSeparator)
+    : m_separator(timeSeparator)
+{
+    // The console as stored.
+    edit(Edit::E_Name_turnir) = samples.title;
+    edit(Edit::E_Date_turnir) = samples.dates;
+    edit(Edit::E_Litera) = QStringLiteral("A");
+    edit(Edit::E_Number) = QStringLiteral("0");
+    for (Edit e : {Edit::E_siro_Lastname, Edit::E_siro_Region, Edit::E_aka_Lastname, Edit::E_aka_Region})
+        edit(e) = QStringLiteral(" ");
+    edit(Edit::Time_Round_1) = edit(Edit::Time_Round_2) = edit(Edit::Time_Round_3) = QStringLiteral("2");
+    edit(Edit::Time_Round_4) = QStringLiteral("0");
+    edit(Edit::E_Proceed_min) = QStringLiteral("0");
+    edit(Edit::E_Proceed_sec) = QStringLiteral("00");
+    m_editEnabled.fill(true);
+    for (Edit e : {Edit::Time_Round_4, Edit::E_Proceed_min, Edit::E_Proceed_sec})
+        m_editEnabled[size_t(e)] = false;
+    m_checked[size_t(Control::CB_kata)] = true;
+    m_checked[size_t(Control::RB_Begin_round)] = true;
+    m_checked[size_t(Control::ChBox_Round_1)] = true;
+
+    m_litera = QStringLiteral("А"); // Cyrillic, unlike the Latin one in E_Litera
+    m_number = QStringLiteral("000");
+    m_siroLastname = samples.consoleSiroLastname;
+    m_akaLastname = samples.consoleAkaLastname;
+    m_siroRegion = m_akaRegion = QStringLiteral("Субъект РФ");
+    m_round = QStringLiteral("1");
+    m_min.fill(QStringLiteral("1"));
+    m_sec.fill(QStringLiteral("00"));
+    m_lineColour = {kWhite, kGray, kGray, kGray};
+    m_time = QStringLiteral("02:00");
+
+    // The board after FormCreate.
+    m_bTitle = samples.title;
+    m_bDates = samples.dates;
+    m_bLitera = QStringLiteral("A");
+    m_bNumber = QStringLiteral("000");
+    m_bSiroLastname = samples.boardSiroLastname;
+    m_bSiroRegion = samples.boardSiroRegion;
+    m_bAkaLastname = QStringLiteral("ФАМИЛИЯ");
+    m_bAkaRegion = samples.boardAkaRegion;
+    m_bTime = QStringLiteral("02:00");
+    for (int i = 0; i < 12; ++i)
+        m_scoreCells[size_t(i)] = {kNavy, isWazaAri(i) ? kGray : kSignalRed};
+    m_round3 = {Cell{kWhite, kNavy}, Cell{kNavy, kGray}, Cell{kNavy, kGray}};
+    m_round4 = {Cell{kWhite, kNavy}, Cell{kNavy, kGray}, Cell{kNavy, kGray}, Cell{kNavy, kGray}};
+}
+
+bool &BoardModel::checkedOf(Control c)
+{
+    return m_checked[size_t(c)];
+}
+
+// A check box runs its operation on every real change of state, nested in the
+// code that changed it; setting the state it has raises nothing.
+void BoardModel::setChecked(Control c, bool on)
+{
+    if (checkedOf(c) == on)
+        return;
+    checkedOf(c) = on;
+    runClick(c);
+}
+
+// A radio button runs its operation only when it becomes selected.
+void BoardModel::select(Control radio)
+{
+    if (checkedOf(radio))
+        return;
+    checkedOf(Control::RB_Begin_round) = radio == Control::RB_Begin_round;
+    checkedOf(Control::RB_Proceed_round) = radio == Control::RB_Proceed_round;
+    runClick(radio);
+}
+
+void BoardModel::click(Control c)
+{
+    switch (kindOf(c)) {
+    case ControlKind::CheckBox: setChecked(c, !checkedOf(c)); break;
+    case ControlKind::RadioButton: select(c); break;
+    case ControlKind::Button:
+        // A disabled button takes no click.
+        if ((c == Control::SB_Open_Tablo && !m_openEnabled)
+            || (c == Control::SB_Close_Tablo && !m_closeEnabled))
+            return;
+        runClick(c);
+        break;
+    }
+}
+
+void BoardModel::runClick(Control c)
+{
+    switch (c) {
+    case Control::SB_Open_Tablo: m_boardExpanded = true; break;
+    case Control::SB_Close_Tablo:
+    case Control::SpeedButton1: closeBoard(); break;
+    case Control::SB_Begin_Poedinok: SB_Begin_PoedinokClick(); break;
+    case Control::BB_Number_Reset: spin(-m_position); break;
+    case Control::SB_Begin: m_timer = true; break;
+    case Control::SB_Pause: m_timer = false; break;
+    case Control::SB_Stop: {
+        m_timer = false;
+        int n = m_round.toInt();
+        if (n < 4)
+            ++n;
+        m_round = QString::number(n);
+        break;
+    }
+    case Control::CB_kata: CB_kataClick(); break;
+    case Control::CB_kumite: CB_kumiteClick(); break;
+    case Control::CB_time_4: CB_time_4Click(); break;
+    case Control::RB_Begin_round: RB_Begin_roundClick(); break;
+    case Control::RB_Proceed_round: RB_Proceed_roundClick(); break;
+    case Control::ChBox_Round_1: break; // no operation
+    case Control::ChBox_Round_2: extraTimeSwitch(2); break;
+    case Control::ChBox_Round_3: extraTimeSwitch(3); break;
+    case Control::ChBox_Round_4: extraTimeSwitch(4); break;
+    default: scoreBoxClick(int(c) - kFirstScore); break;
+    }
+}
+
+void BoardModel::type(Edit e, const QString &typed)
+{
+    if (!m_editEnabled[size_t(e)] || e == Edit::E_Number)
+        return;
+    const int max = maxLength(e);
+    QString result;
+    for (QChar c : typed) {
+        if (max > 0 && result.size() >= max)
+            break; // further characters are refused
+        result += upperCase(e) ? c.toUpper() : c;
+    }
+    edit(e) = result;
+}
+
+void BoardModel::spin(int steps)
+{
+    const int pos = std::clamp(m_position + steps, 0, 500);
+    if (pos == m_position)
+        return;
+    m_position = pos;
+    edit(Edit::E_Number) = QString::number(pos);
+}
+
+void BoardModel::stepProceedRound(int steps)
+{
+    if (m_proceedEnabled)
+        m_proceedIndex = std::clamp(m_proceedIndex + steps, 0, 3);
+}
+
+void BoardModel::closeBoard()
+{
+    m_boardVisible = false;
+}
+
+void BoardModel::tick()
+{
+    Timer_roundTimer();
+}
+
+// Input rules.
+
+void BoardModel::CB_kataClick()
+{
+    if (checkedOf(Control::CB_kata)) {
+        m_consoleKataPanel = false;
+        m_consoleKumitePanel = true;
+        setChecked(Control::CB_kumite, false);
+    } else {
+        m_consoleKataPanel = true;
+        m_consoleKumitePanel = false;
+        setChecked(Control::CB_kumite, true);
+    }
+}
+
+void BoardModel::CB_kumiteClick()
+{
+    if (checkedOf(Control::CB_kumite)) {
+        m_consoleKataPanel = true;
+        m_consoleKumitePanel = false;
+        setChecked(Control::CB_kata, false);
+    } else {
+        setChecked(Control::CB_kata, true);
+    }
+}
+
+void BoardModel::CB_time_4Click()
+{
+    if (checkedOf(Control::CB_time_4)) {
+        m_editEnabled[size_t(Edit::Time_Round_4)] = true;
+    } else {
+        m_editEnabled[size_t(Edit::Time_Round_4)] = false;
+        edit(Edit::Time_Round_4) = QString::number(0);
+    }
+}
+
+void BoardModel::RB_Begin_roundClick()
+{
+    if (!checkedOf(Control::RB_Begin_round))
+        return;
+    m_proceedIndex = 0;
+    m_proceedEnabled = false;
+    edit(Edit::E_Proceed_min) = QString::number(0);
+    m_editEnabled[size_t(Edit::E_Proceed_min)] = false;
+    edit(Edit::E_Proceed_sec) = QString::number(0);
+    m_editEnabled[size_t(Edit::E_Proceed_sec)] = false;
+}
+
+void BoardModel::RB_Proceed_roundClick()
+{
+    if (!checkedOf(Control::RB_Proceed_round))
+        return;
+    m_proceedEnabled = true;
+    m_editEnabled[size_t(Edit::E_Proceed_min)] = true;
+    m_editEnabled[size_t(Edit::E_Proceed_sec)] = true;
+}
+
+// Scores and penalties.
+
+void BoardModel::scoreBoxClick(int index)
+{
+    const Look &look = lookOf(index);
+    Cell &cell = m_scoreCells[size_t(index)];
+    if (checkedOf(Control(kFirstScore + index)))
+        cell = {look.litFill, look.litText};
+    else
+        cell = {look.unlitFill, look.unlitText};
+    showBoard();
+}
+
+// The clock.
+
+QString BoardModel::clockText(Time t) const
+{
+    return QStringLiteral("%1%2%3")
+        .arg(t.minutes, 2, 10, QLatin1Char('0'))
+        .arg(m_separator)
+        .arg(t.seconds, 2, 10, QLatin1Char('0'));
+}
+
+void BoardModel::renderClock(Time t)
+{
+    m_time = clockText(t);
+    m_bTime = clockText(t);
+}
+
+void BoardModel::setClockColour(Colour c)
+{
+    m_timeColour = c;
+    m_bTimeColour = c;
+}
+
+BoardModel::Time BoardModel::remaining(int round) const
+{
+    return {m_min[size_t(round - 1)].toInt(), m_sec[size_t(round - 1)].toInt()};
+}
+
+void BoardModel::Timer_roundTimer()
+{
+    const int n = m_round.toInt();
+    Time t = remaining(n);
+    QString &minutes = m_min[size_t(n - 1)];
+    QString &seconds = m_sec[size_t(n - 1)];
+    if (t.seconds > 0) {
+        if (t.seconds == 11 && t.minutes == 0)
+            setClockColour(kSignalRed);
+        if (t.seconds == 1 && t.minutes == 0)
+            ++m_gongs;
+        t.seconds -= 1;
+        minutes = QString::number(t.minutes);
+        seconds = QString::number(t.seconds);
+    } else if (t.minutes > 0) {
+        t.minutes -= 1;
+        t.seconds = 59;
+        minutes = QString::number(t.minutes);
+        seconds = QString::number(59);
+    } else {
+        m_timer = false;
+        switch (n) {
+        case 1:
+        case 2:
+            m_round = QString::number(n + 1);
+            setClockColour(kWhite);
+            break;
+        case 3:
+            if (m_min[3].toInt() != 0) {
+                m_round = QString::number(4);
+                setClockColour(kWhite);
+            }
+            break;
+        case 4: setClockColour(kWhite); break;
+        }
+    }
+    renderClock(t);
+}
+
+void BoardModel::extraTimeSwitch(int n)
+{
+    if (m_round != QString::number(n)) {
+        setChecked(Control(int(Control::ChBox_Round_1) + n - 1), false);
+        return;
+    }
+    m_lineColour[size_t(n - 1)] = kWhite;
+    const Time t = remaining(n);
+    if (n <= 3)
+        m_round3[size_t(n - 1)] = {kRound.litFill, kRound.litText};
+    m_round4[size_t(n - 1)] = {kRound.litFill, kRound.litText};
+    renderClock(t);
+}
+
+// The bout start.
+
+void BoardModel::SB_Begin_PoedinokClick()
+{
+    // 1. Every cell unlit, every box unchecked; a checked box runs its own operation.
+    for (int i = 0; i < 12; ++i) {
+        m_scoreCells[size_t(i)] = {kBoardNavy, lookOf(i).unlitText};
+        setChecked(Control(kFirstScore + i), false);
+    }
+    // 2.
+    m_bLiteraColour = kSignalRed;
+    // 3. Main time lit, extra times unlit, in both columns.
+    for (size_t i = 0; i < m_round3.size(); ++i)
+        m_round3[i] = i == 0 ? Cell{kRound.litFill, kRound.litText} : Cell{kRound.unlitFill, kRound.unlitText};
+    for (size_t i = 0; i < m_round4.size(); ++i)
+        m_round4[i] = i == 0 ? Cell{kRound.litFill, kRound.litText} : Cell{kRound.unlitFill, kRound.unlitText};
+    // 4.
+    m_openEnabled = m_closeEnabled = true;
+    // 5.
+    m_bTitle = edit(Edit::E_Name_turnir);
+    m_bDates = edit(Edit::E_Date_turnir);
+    m_bLitera = edit(Edit::E_Litera);
+    // 6.
+    m_bThreeRoundColour = kBoardNavy;
+    // 7.
+    m_litera = edit(Edit::E_Litera);
+    // 8. The bout number, zero-padded by its length; other lengths write nothing.
+    const QString n = edit(Edit::E_Number);
+    if (n.size() == 1)
+        m_bNumber = m_number = QStringLiteral("00") + n;
+    else if (n.size() == 2)
+        m_bNumber = m_number = QStringLiteral("0") + n;
+    else if (n.size() == 3)
+        m_bNumber = m_number = n;
+    // 9.
+    m_siroLastname = m_bSiroLastname = edit(Edit::E_siro_Lastname);
+    m_siroRegion = m_bSiroRegion = edit(Edit::E_siro_Region);
+    m_akaLastname = m_bAkaLastname = edit(Edit::E_aka_Lastname);
+    m_akaRegion = m_bAkaRegion = edit(Edit::E_aka_Region);
+    // 10. Two separate tests.
+    if (checkedOf(Control::CB_kata)) {
+        m_bKataVisible = true;
+        m_bKataCaption = edit(Edit::E_kata);
+    }
+    if (checkedOf(Control::CB_kumite))
+        m_bKataVisible = false;
+    // 11.
+    m_bThreeRoundVisible = !checkedOf(Control::CB_time_4);
+    // 12.
+    setClockColour(kWhite);
+    // 13. Round presets, in begin mode only.
+    std::optional<Time> clock;
+    if (checkedOf(Control::RB_Begin_round)) {
+        m_round = QString::number(1);
+        for (int round = 1; round <= 4; ++round) {
+            const QString code = edit(Edit(int(Edit::Time_Round_1) + round - 1));
+            std::optional<Time> preset;
+            if (code == u"3")
+                preset = Time{3, 0};
+            else if (code == u"2")
+                preset = Time{2, 0};
+            else if (code == u"1,5")
+                preset = Time{1, 30};
+            else if (code == u"1")
+                preset = Time{1, 0};
+            else if (code == u"0" && round > 1)
+                preset = round == 4 ? Time{0, 0} : Time{1, 0};
+            if (!preset)
+                continue;
+            m_min[size_t(round - 1)] = QString::number(preset->minutes);
+            m_sec[size_t(round - 1)] = QString::number(preset->seconds);
+            if (round == 1)
+                clock = remaining(1);
+        }
+    }
+    // 14. Without a preset: the time of the round that L_Round names (team decision).
+    renderClock(clock ? *clock : remaining(m_round.toInt()));
+    // 15.
+    showBoard();
+}
+
+Observation BoardModel::observe() const
+{
+    Observation o;
+    auto put = [&o](const char *window, const std::string &object, const char *property,
+                    std::string value) {
+        o[std::string(window) + '.' + object + '.' + property] = std::move(value);
+    };
+    auto console = [&put](const std::string &object, const char *property, std::string value) {
+        put("F_Admin", object, property, std::move(value));
+    };
+    auto board = [&put](const std::string &object, const char *property, std::string value) {
+        put("F_Tablo", object, property, std::move(value));
+    };
+
+    for (int i = 0; i < kEditCount; ++i) {
+        console(kEditNames[i], "text", text(m_edit[size_t(i)]));
+        console(kEditNames[i], "enabled", flag(m_editEnabled[size_t(i)]));
+    }
+    console("UpDown_Number", "position", std::to_string(m_position));
+    console("CB_Proceed_round", "itemIndex", std::to_string(m_proceedIndex));
+    console("CB_Proceed_round", "text", text(kProceedItems[m_proceedIndex]));
+    console("CB_Proceed_round", "enabled", flag(m_proceedEnabled));
+    for (int i = 0; i < kControlCount; ++i) {
+        if (kindOf(Control(i)) != ControlKind::Button)
+            console(kControlNames[i], "checked", flag(m_checked[size_t(i)]));
+    }
+    console("SB_Open_Tablo", "enabled", flag(m_openEnabled));
+    console("SB_Close_Tablo", "enabled", flag(m_closeEnabled));
+    console("Panel_kata", "visible", flag(m_consoleKataPanel));
+    console("Panel_kumite", "visible", flag(m_consoleKumitePanel));
+    console("L_Litera", "caption", text(m_litera));
+    console("L_Number", "caption", text(m_number));
+    console("L_siro_Lastname", "caption", text(m_siroLastname));
+    console("L_siro_Region", "caption", text(m_siroRegion));
+    console("L_aka_Lastname", "caption", text(m_akaLastname));
+    console("L_aka_Region", "caption", text(m_akaRegion));
+    console("L_Round", "caption", text(m_round));
+    for (int n = 1; n <= 4; ++n) {
+        const std::string k = std::to_string(n);
+        console("L_Min_" + k, "caption", text(m_min[size_t(n - 1)]));
+        console("L_Sec_" + k, "caption", text(m_sec[size_t(n - 1)]));
+        for (const char *line : {"L_Min_", "L_Sec_", "L_Round_"})
+            console(line + k, "fontColor", hex(m_lineColour[size_t(n - 1)]));
+    }
+    console("L_Time", "caption", text(m_time));
+    console("L_Time", "fontColor", hex(m_timeColour));
+    console("Timer_round", "enabled", flag(m_timer));
+    console("gong", "sounded", std::to_string(m_gongs));
+
+    board("L_Name_turnir", "caption", text(m_bTitle));
+    board("L_Date_turnir", "caption", text(m_bDates));
+    board("L_Litera", "caption", text(m_bLitera));
+    board("L_Litera", "fontColor", hex(m_bLiteraColour));
+    board("L_Number", "caption", text(m_bNumber));
+    board("L_siro_Lastname", "caption", text(m_bSiroLastname));
+    board("L_siro_Region", "caption", text(m_bSiroRegion));
+    board("L_aka_Lastname", "caption", text(m_bAkaLastname));
+    board("L_aka_Region", "caption", text(m_bAkaRegion));
+    board("L_Time", "caption", text(m_bTime));
+    board("L_Time", "fontColor", hex(m_bTimeColour));
+    for (int i = 0; i < 12; ++i) {
+        board(std::string("S_") + kScoreCells[i], "fill", hex(m_scoreCells[size_t(i)].fill));
+        board(std::string("L_") + kScoreCells[i], "fontColor", hex(m_scoreCells[size_t(i)].text));
+    }
+    for (int i = 0; i < 3; ++i) {
+        const std::string k = std::to_string(i + 1);
+        board("Shape_round_3_" + k, "fill", hex(m_round3[size_t(i)].fill));
+        board("L_round_3_" + k, "fontColor", hex(m_round3[size_t(i)].text));
+    }
+    for (int i = 0; i < 4; ++i) {
+        const std::string k = std::to_string(i + 1);
+        board("Shape_round_4_" + k, "fill", hex(m_round4[size_t(i)].fill));
+        board("L_round_4_" + k, "fontColor", hex(m_round4[size_t(i)].text));
+    }
+    board("Panel_kata", "visible", flag(m_bKataVisible));
+    board("Panel_kata", "caption", text(m_bKataCaption));
+    board("Panel_3_round", "visible", flag(m_bThreeRoundVisible));
+    board("Panel_3_round", "color", hex(m_bThreeRoundColour));
+    board("window", "visible", flag(m_boardVisible));
+    board("window", "expanded", flag(m_boardExpanded));
+    return o;
+}
+
+} // namespace Model

@@ -1,0 +1,162 @@
+#pragma once
+
+// What the operator console and the audience board show, as plain data, with one
+// transition per operator action and per clock tick. Written from the described
+// behaviour alone: it knows the objects only by their names and includes no
+// widget code, so that a test can hold the real windows against it.
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace Model {
+
+using Colour = std::uint32_t; // 0x00BBGGRR
+
+inline constexpr Colour kNavy = 0x800000;
+inline constexpr Colour kWhite = 0xFFFFFF;
+inline constexpr Colour kGray = 0x808080;
+inline constexpr Colour kRed = 0x0000FF;
+inline constexpr Colour kBoardNavy = 0x640000;
+inline constexpr Colour kDimGray = 0x646464;
+inline constexpr Colour kDimRed = 0x000064;
+inline constexpr Colour kSignalRed = 0x3934CD;
+
+// The console's edits that the operator types into.
+enum class Edit {
+    E_Name_turnir, E_Date_turnir, E_Litera, E_Number,
+    E_siro_Lastname, E_siro_Region, E_aka_Lastname, E_aka_Region, E_kata,
+    Time_Round_1, Time_Round_2, Time_Round_3, Time_Round_4,
+    E_Proceed_min, E_Proceed_sec,
+};
+inline constexpr int kEditCount = 15;
+
+// Everything the operator clicks: buttons, check boxes, radio buttons and the
+// board's corner button.
+enum class Control {
+    SB_Open_Tablo, SB_Close_Tablo, SB_Begin_Poedinok, BB_Number_Reset,
+    SB_Begin, SB_Pause, SB_Stop, SpeedButton1,
+    CB_kata, CB_kumite, CB_time_4, RB_Begin_round, RB_Proceed_round,
+    ChBox_Round_1, ChBox_Round_2, ChBox_Round_3, ChBox_Round_4,
+    // The score and penalty boxes, in the order the bout start clears them.
+    ChBox_siro_vadza_ari_1, ChBox_siro_vadza_ari_2, ChBox_siro_chui,
+    ChBox_siro_Genten_1, ChBox_siro_Genten_2, ChBox_siro_Genten_3,
+    ChBox_aka_vadza_ari_1, ChBox_aka_vadza_ari_2, ChBox_aka_chui,
+    ChBox_aka_Genten_1, ChBox_aka_Genten_2, ChBox_aka_Genten_3,
+};
+inline constexpr int kControlCount = 29;
+
+enum class ControlKind { Button, CheckBox, RadioButton };
+
+const char *nameOf(Edit e);
+const char *nameOf(Control c);
+ControlKind kindOf(Control c);
+
+// Every observable as "Window.Object.property" -> text; colours as 0xBBGGRR hex,
+// flags as "0"/"1". Captions are the text as drawn.
+using Observation = std::map<std::string, std::string>;
+
+class BoardModel
+{
+public:
+    // The texts the windows carry before the first bout, which are the implementer's choice.
+    struct Samples
+    {
+        QString title, dates;                           // E_Name_turnir, E_Date_turnir and the board's labels
+        QString consoleSiroLastname, consoleAkaLastname; // the console's current-bout surnames
+        QString boardSiroLastname, boardSiroRegion, boardAkaRegion;
+    };
+
+    explicit BoardModel(const Samples &samples, const QString &timeSeparator = QStringLiteral(":"));
+
+    // Operator actions.
+    void click(Control c);
+    // Selects the edit's whole text and types these characters over it, one by one;
+    // an empty text clears it. A disabled or read-only edit takes nothing.
+    void type(Edit e, const QString &typed);
+    // The spinner's arrows, or the arrow keys in E_Number: one step per unit.
+    void spin(int steps);
+    // The arrow keys in CB_Proceed_round.
+    void stepProceedRound(int steps);
+    // The board's close box (or Alt+F4 on it).
+    void closeBoard();
+    // One firing of Timer_round.
+    void tick();
+
+    bool timerRunning() const { return m_timer; }
+    int gongs() const { return m_gongs; }
+    Observation observe() const;
+
+private:
+    struct Cell
+    {
+        Colour fill, text;
+    };
+    struct Time
+    {
+        int minutes, seconds;
+    };
+
+    bool &checkedOf(Control c);
+    void setChecked(Control c, bool on);
+    void select(Control radio);
+    void runClick(Control c);
+
+    // The event operations.
+    void SB_Begin_PoedinokClick();
+    void Timer_roundTimer();
+    void extraTimeSwitch(int n);
+    void scoreBoxClick(int index);
+    void CB_kataClick();
+    void CB_kumiteClick();
+    void CB_time_4Click();
+    void RB_Begin_roundClick();
+    void RB_Proceed_roundClick();
+
+    void showBoard() { m_boardVisible = true; }
+    void renderClock(Time t);
+    void setClockColour(Colour c);
+    Time remaining(int round) const;
+    QString clockText(Time t) const;
+    QString &edit(Edit e) { return m_edit[size_t(e)]; }
+    const QString &edit(Edit e) const { return m_edit[size_t(e)]; }
+
+    QString m_separator;
+
+    // Console: the next bout.
+    std::array<QString, kEditCount> m_edit;
+    std::array<bool, kEditCount> m_editEnabled{};
+    int m_position = 0;
+    int m_proceedIndex = 0;
+    bool m_proceedEnabled = false;
+    std::array<bool, kControlCount> m_checked{};
+    bool m_consoleKataPanel = false;
+    bool m_consoleKumitePanel = true;
+    bool m_openEnabled = false, m_closeEnabled = false;
+
+    // Console: the current bout and its clock.
+    QString m_litera, m_number, m_siroLastname, m_siroRegion, m_akaLastname, m_akaRegion;
+    QString m_round;
+    std::array<QString, 4> m_min, m_sec;
+    std::array<Colour, 4> m_lineColour{}; // L_Round_n, L_Min_n and L_Sec_n together
+    QString m_time;
+    Colour m_timeColour = kWhite;
+    bool m_timer = false;
+    int m_gongs = 0;
+
+    // Board.
+    QString m_bTitle, m_bDates, m_bLitera, m_bNumber, m_bSiroLastname, m_bSiroRegion,
+        m_bAkaLastname, m_bAkaRegion, m_bTime, m_bKataCaption;
+    Colour m_bLiteraColour = kRed, m_bTimeColour = kWhite;
+    std::array<Cell, 12> m_scoreCells{};
+    std::array<Cell, 3> m_round3{};
+    std::array<Cell, 4> m_round4{};
+    bool m_bKataVisible = true, m_bThreeRoundVisible = true;
+    Colour m_bThreeRoundColour = kNavy;
+    bool m_boardVisible = false, m_boardExpanded = false;
+};
+
+} // namespace Model

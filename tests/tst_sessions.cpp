@@ -1,0 +1,482 @@
+// Random operator sessions run through the real windows, offscreen, and held
+// against the model after every action and every tick. A divergence shrinks to
+// a minimal session, which is printed with the observables that differ.
+//
+// CI runs a fixed seed and a modest number of sessions. Many more:
+//   RC_PARAMS="max_success=10000" build-test/tests/tst_sessions
+// (any RC_PARAMS key given there overrides the defaults below).
+#include "consolefixture.h"
+#include "model/boardmodel.h"
+#include "tcombobox.h"
+#include "tmediaplayer.h"
+#include "tupdown.h"
+
+#include <QtTest>
+#include <rapidcheck.h>
+#include <rapidcheck/state.h>
+
+#include <memory>
+#include <sstream>
+
+using Model::BoardModel;
+using Model::Control;
+using Model::Edit;
+using Model::Observation;
+
+namespace {
+
+// Seed and session count for CI; sessions hold up to 200 actions.
+constexpr const char *kDefaultParams = "seed=20240611 max_success=60 max_size=199";
+
+// The object of that name that belongs to this window, not to the other one
+// (the board is a child of the console).
+template <typename T>
+T *in(QWidget *window, const char *name)
+{
+    for (T *w : window->findChildren<T *>(QString::fromLatin1(name)))
+        if (w->window() == window)
+            return w;
+    qFatal("No object %s", name);
+    return nullptr;
+}
+
+// What a caption draws: with the mnemonic marker on, "&x" draws "x" and "&&" draws "&".
+template <typename T>
+QString drawn(const T *w)
+{
+    const QString caption = w->caption();
+    if (!w->showAccelChar())
+        return caption;
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        out += caption[i];
+    }
+    return out;
+}
+
+std::string hex(TColor c)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%06X", unsigned(c));
+    return buf;
+}
+
+std::string flag(bool b)
+{
+    return b ? "1" : "0";
+}
+
+// The system under test: both windows as the program builds them.
+class Windows
+{
+public:
+    Windows()
+    {
+        m_fixture.setUpWindows();
+        // Ticks are driven by hand; a real one must never slip in.
+        F_Admin->Timer_round->setInterval(24 * 3600 * 1000);
+        // Every gong then says so on the console, which makes it observable.
+        F_Tablo->MediaPlayer1->setFileName(QStringLiteral("no-such-gong.mp3"));
+        QObject::connect(F_Admin, &TF_Admin::warning, [this] { ++m_warnings; });
+        // Nothing observed here is painted; painting both windows after every action
+        // would only make the sessions slow.
+        F_Admin->setUpdatesEnabled(false);
+        F_Tablo->setUpdatesEnabled(false);
+        F_Admin->show();
+    }
+    ~Windows() { m_fixture.tearDownWindows(); }
+    Windows(const Windows &) = delete;
+    Windows &operator=(const Windows &) = delete;
+
+    BoardModel::Samples samples() const
+    {
+        return {F_Admin->E_Name_turnir->text(), F_Admin->E_Date_turnir->text(),
+                F_Admin->L_siro_Lastname->caption(), F_Admin->L_aka_Lastname->caption(),
+                F_Tablo->L_siro_Lastname->caption(), F_Tablo->L_siro_Region->caption(),
+                F_Tablo->L_aka_Region->caption()};
+    }
+
+    void click(Control c)
+    {
+        QWidget *window = c == Control::SpeedButton1 ? static_cast<QWidget *>(F_Tablo) : F_Admin;
+        // The same event as a mouse click; nothing on a disabled button.
+        in<QAbstractButton>(window, Model::nameOf(c))->click();
+    }
+
+    void type(Edit e, const QString &typed)
+    {
+        auto *edit = in<TEdit>(F_Admin, Model::nameOf(e));
+        // A disabled edit cannot take the focus, so no key reaches it.
+        if (!edit->isEnabled())
+            return;
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        if (typed.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        for (QChar c : typed) {
+            const char16_t u = c.unicode();
+            const Qt::Key key = u < 0x80 ? Qt::Key(QChar(u).toUpper().unicode()) : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Click, edit, key, QString(c), Qt::NoModifier);
+        }
+    }
+
+    void spin(int steps)
+    {
+        for (int i = 0; i < std::abs(steps); ++i)
+            F_Admin->UpDown_Number->stepBy(steps > 0 ? 1 : -1);
+    }
+
+    void arrowKeys(QWidget *target, int steps)
+    {
+        if (!target->isEnabled())
+            return;
+        for (int i = 0; i < std::abs(steps); ++i)
+            QTest::keyClick(target, steps > 0 ? Qt::Key_Up : Qt::Key_Down);
+    }
+
+    void closeBoard() { F_Tablo->close(); }
+
+    // The event loop runs between two actions of the operator: the window system's
+    // answers to show, maximise and hide arrive there.
+    static void settle() { QCoreApplication::processEvents(); }
+    void tick() { ConsoleFixture::tick(); }
+
+    Observation observe() const
+    {
+        Observation o;
+        auto put = [&o](const char *window, const char *object, const char *property,
+                        std::string value) {
+            o[std::string(window) + '.' + object + '.' + property] = std::move(value);
+        };
+        auto console = [&put](const char *object, const char *property, std::string value) {
+            put("F_Admin", object, property, std::move(value));
+        };
+        auto board = [&put](const char *object, const char *property, std::string value) {
+            put("F_Tablo", object, property, std::move(value));
+        };
+        auto consoleLabel = [](const char *name) { return in<TLabel>(F_Admin, name); };
+        auto boardLabel = [](const char *name) { return in<TLabel>(F_Tablo, name); };
+
+        for (int i = 0; i < Model::kEditCount; ++i) {
+            const char *name = Model::nameOf(Edit(i));
+            const TEdit *edit = in<TEdit>(F_Admin, name);
+            console(name, "text", edit->text().toStdString());
+            console(name, "enabled", flag(edit->isEnabled()));
+        }
+        console("UpDown_Number", "position", std::to_string(F_Admin->UpDown_Number->position()));
+        console("CB_Proceed_round", "itemIndex", std::to_string(F_Admin->CB_Proceed_round->currentIndex()));
+        console("CB_Proceed_round", "text", F_Admin->CB_Proceed_round->currentText().toStdString());
+        console("CB_Proceed_round", "enabled", flag(F_Admin->CB_Proceed_round->isEnabled()));
+        for (int i = 0; i < Model::kControlCount; ++i) {
+            if (Model::kindOf(Control(i)) == Model::ControlKind::Button)
+                continue;
+            const char *name = Model::nameOf(Control(i));
+            console(name, "checked", flag(in<QAbstractButton>(F_Admin, name)->isChecked()));
+        }
+        console("SB_Open_Tablo", "enabled", flag(F_Admin->SB_Open_Tablo->isEnabled()));
+        console("SB_Close_Tablo", "enabled", flag(F_Admin->SB_Close_Tablo->isEnabled()));
+        console("Panel_kata", "visible", flag(!F_Admin->Panel_kata->isHidden()));
+        console("Panel_kumite", "visible", flag(!F_Admin->Panel_kumite->isHidden()));
+        for (const char *name : {"L_Litera", "L_Number", "L_siro_Lastname", "L_siro_Region",
+                                 "L_aka_Lastname", "L_aka_Region", "L_Round", "L_Time"})
+            console(name, "caption", drawn(consoleLabel(name)).toStdString());
+        for (const char *name : {"L_Min_1", "L_Min_2", "L_Min_3", "L_Min_4",
+                                 "L_Sec_1", "L_Sec_2", "L_Sec_3", "L_Sec_4"}) {
+            console(name, "caption", drawn(consoleLabel(name)).toStdString());
+            console(name, "fontColor", hex(consoleLabel(name)->fontColor()));
+        }
+        for (const char *name : {"L_Round_1", "L_Round_2", "L_Round_3", "L_Round_4", "L_Time"})
+            console(name, "fontColor", hex(consoleLabel(name)->fontColor()));
+        console("Timer_round", "enabled", flag(F_Admin->Timer_round->enabled()));
+        console("gong", "sounded", std::to_string(m_warnings));
+
+        for (const char *name : {"L_Name_turnir", "L_Date_turnir", "L_Litera", "L_Number",
+                                 "L_siro_Lastname", "L_siro_Region", "L_aka_Lastname",
+                                 "L_aka_Region", "L_Time"})
+            board(name, "caption", drawn(boardLabel(name)).toStdString());
+        board("L_Litera", "fontColor", hex(F_Tablo->L_Litera->fontColor()));
+        board("L_Time", "fontColor", hex(F_Tablo->L_Time->fontColor()));
+        for (const char *cell : {"siro_Vadza_ari_1", "siro_Vadza_ari_2", "siro_Chui", "siro_Genten_1",
+                                 "siro_Genten_2", "siro_Genten_3", "aka_Vadza_ari_1", "aka_Vadza_ari_2",
+                                 "aka_Chui", "aka_Genten_1", "aka_Genten_2", "aka_Genten_3"}) {
+            const std::string shape = std::string("S_") + cell, label = std::string("L_") + cell;
+            board(shape.c_str(), "fill", hex(in<TShape>(F_Tablo, shape.c_str())->brushColor()));
+            board(label.c_str(), "fontColor", hex(boardLabel(label.c_str())->fontColor()));
+        }
+        for (const char *cell : {"round_3_1", "round_3_2", "round_3_3", "round_4_1", "round_4_2",
+                                 "round_4_3", "round_4_4"}) {
+            const std::string shape = std::string("Shape_") + cell, label = std::string("L_") + cell;
+            board(shape.c_str(), "fill", hex(in<TShape>(F_Tablo, shape.c_str())->brushColor()));
+            board(label.c_str(), "fontColor", hex(boardLabel(label.c_str())->fontColor()));
+        }
+        board("Panel_kata", "visible", flag(!F_Tablo->Panel_kata->isHidden()));
+        board("Panel_kata", "caption", drawn(F_Tablo->Panel_kata).toStdString());
+        board("Panel_3_round", "visible", flag(!F_Tablo->Panel_3_round->isHidden()));
+        board("Panel_3_round", "color", hex(F_Tablo->Panel_3_round->color()));
+        board("window", "visible", flag(F_Tablo->isVisible()));
+        board("window", "expanded", flag(F_Tablo->isExpanded()));
+        return o;
+    }
+
+private:
+    ConsoleFixture m_fixture;
+    int m_warnings = 0;
+};
+
+// Fails the session with every observable on which the windows and the model differ.
+void expectSame(const BoardModel &model, const Windows &windows)
+{
+    const Observation want = model.observe();
+    const Observation got = windows.observe();
+    std::ostringstream diff;
+    for (const auto &[key, value] : want) {
+        const auto it = got.find(key);
+        if (it == got.end())
+            diff << "\n  " << key << ": not observed on the windows";
+        else if (it->second != value)
+            diff << "\n  " << key << ": model \"" << value << "\", windows \"" << it->second << '"';
+    }
+    for (const auto &[key, value] : got)
+        if (!want.count(key))
+            diff << "\n  " << key << ": not in the model";
+    if (!diff.str().empty())
+        RC_FAIL("The windows differ from the model:" + diff.str());
+}
+
+using Command = rc::state::Command<BoardModel, Windows>;
+
+// Runs one action on the windows and on a copy of the model, then compares.
+template <typename Self>
+struct Action : Command
+{
+    void apply(BoardModel &m) const override { static_cast<const Self *>(this)->onModel(m); }
+    void run(const BoardModel &s0, Windows &w) const override
+    {
+        BoardModel m = s0;
+        static_cast<const Self *>(this)->onModel(m);
+        static_cast<const Self *>(this)->onWindows(w);
+        Windows::settle();
+        expectSame(m, w);
+    }
+};
+
+struct Click : Action<Click>
+{
+    Control control;
+    explicit Click(Control c) : control(c) {}
+    void onModel(BoardModel &m) const { m.click(control); }
+    void onWindows(Windows &w) const { w.click(control); }
+    void show(std::ostream &os) const override { os << "click " << ::Model::nameOf(control); }
+};
+
+struct Type : Action<Type>
+{
+    Edit edit;
+    QString text;
+    Type(Edit e, QString t) : edit(e), text(std::move(t)) {}
+    void onModel(BoardModel &m) const { m.type(edit, text); }
+    void onWindows(Windows &w) const { w.type(edit, text); }
+    void show(std::ostream &os) const override
+    {
+        os << "type \"" << text.toStdString() << "\" into " << ::Model::nameOf(edit);
+    }
+};
+
+struct Spin : Action<Spin>
+{
+    int steps;
+    explicit Spin(int s) : steps(s) {}
+    void onModel(BoardModel &m) const { m.spin(steps); }
+    void onWindows(Windows &w) const { w.spin(steps); }
+    void show(std::ostream &os) const override { os << "spinner " << std::showpos << steps << std::noshowpos; }
+};
+
+struct NumberKeys : Action<NumberKeys>
+{
+    int steps;
+    explicit NumberKeys(int s) : steps(s) {}
+    void onModel(BoardModel &m) const { m.spin(steps); }
+    void onWindows(Windows &w) const { w.arrowKeys(F_Admin->E_Number, steps); }
+    void show(std::ostream &os) const override
+    {
+        os << "arrow keys in E_Number " << std::showpos << steps << std::noshowpos;
+    }
+};
+
+struct ProceedKeys : Action<ProceedKeys>
+{
+    int steps;
+    explicit ProceedKeys(int s) : steps(s) {}
+    // The list runs downwards: the down arrow moves to the next item.
+    void onModel(BoardModel &m) const { m.stepProceedRound(steps); }
+    void onWindows(Windows &w) const { w.arrowKeys(F_Admin->CB_Proceed_round, -steps); }
+    void show(std::ostream &os) const override
+    {
+        os << "arrow keys in CB_Proceed_round " << std::showpos << steps << std::noshowpos;
+    }
+};
+
+struct CloseBoard : Action<CloseBoard>
+{
+    void onModel(BoardModel &m) const { m.closeBoard(); }
+    void onWindows(Windows &w) const { w.closeBoard(); }
+    void show(std::ostream &os) const override { os << "close the board's window"; }
+};
+
+// Up to n ticks while the clock runs, compared after each one.
+struct Ticks : Command
+{
+    int count;
+    explicit Ticks(int n) : count(n) {}
+    void checkPreconditions(const BoardModel &m) const override { RC_PRE(m.timerRunning()); }
+    void apply(BoardModel &m) const override
+    {
+        for (int i = 0; i < count && m.timerRunning(); ++i)
+            m.tick();
+    }
+    void run(const BoardModel &s0, Windows &w) const override
+    {
+        BoardModel m = s0;
+        for (int i = 0; i < count && m.timerRunning(); ++i) {
+            m.tick();
+            w.tick();
+            expectSame(m, w);
+        }
+    }
+    void show(std::ostream &os) const override { os << count << " ticks"; }
+};
+
+// Texts the operator types: the duration codes and their near misses, mnemonic
+// markers, lower case, Cyrillic, and texts longer than any limit.
+const std::vector<QString> &typicalTexts()
+{
+    static const std::vector<QString> texts = {
+        QStringLiteral("2"), QStringLiteral("1,5"), QStringLiteral("3"), QStringLiteral("1"),
+        QStringLiteral("0"), QStringLiteral("1.5"), QStringLiteral(" 2"), QStringLiteral("2 "),
+        QString(), QStringLiteral("03"), QStringLiteral("5"), QStringLiteral("&"),
+        QStringLiteral("Кубок & первенство"), QStringLiteral("&&A"), QStringLiteral("heian shodan"),
+        QStringLiteral("иванов-петров ёж"), QStringLiteral("straße"),
+        QStringLiteral("ОТКРЫТЫЙ ЧЕМПИОНАТ И ПЕРВЕНСТВО РЕСПУБЛИКИ ПО КАРАТЭ 2026"),
+    };
+    return texts;
+}
+
+rc::Gen<QString> genText()
+{
+    static const QString alphabet = QStringLiteral("aZ09 ,.&-ёЁжЖяß");
+    return rc::gen::weightedOneOf<QString>({
+        {3, rc::gen::elementOf(typicalTexts())},
+        {2, rc::gen::map(rc::gen::container<std::vector<int>>(
+                             rc::gen::inRange<int>(0, int(alphabet.size()))),
+                         [](const std::vector<int> &picks) {
+                             QString s;
+                             for (int i : picks)
+                                 s += alphabet[i];
+                             return s;
+                         })},
+    });
+}
+
+rc::Gen<Control> genControl()
+{
+    std::vector<Control> all;
+    for (int i = 0; i < Model::kControlCount; ++i)
+        all.push_back(Control(i));
+    // The clock's buttons and the bout start come up more often than a single score box.
+    return rc::gen::weightedOneOf<Control>({
+        {4, rc::gen::elementOf(all)},
+        {2, rc::gen::element(Control::SB_Begin, Control::SB_Pause, Control::SB_Stop,
+                             Control::SB_Begin_Poedinok)},
+        {1, rc::gen::element(Control::ChBox_Round_2, Control::ChBox_Round_3, Control::ChBox_Round_4)},
+    });
+}
+
+template <typename Cmd, typename Arg>
+rc::Gen<std::shared_ptr<const Command>> make(rc::Gen<Arg> arg)
+{
+    return rc::gen::map(std::move(arg), [](Arg a) -> std::shared_ptr<const Command> {
+        return std::make_shared<const Cmd>(std::move(a));
+    });
+}
+
+rc::Gen<std::shared_ptr<const Command>> genAction(const BoardModel &m)
+{
+    using Ptr = std::shared_ptr<const Command>;
+    const auto steps = rc::gen::weightedOneOf<int>(
+        {{4, rc::gen::element(1, -1)}, {1, rc::gen::inRange(-520, 521)}});
+    const auto type = rc::gen::map(rc::gen::pair(rc::gen::inRange(0, Model::kEditCount), genText()),
+                                   [](const std::pair<int, QString> &p) -> Ptr {
+                                       return std::make_shared<const Type>(Edit(p.first), p.second);
+                                   });
+    // Mostly a few seconds; now and then a whole round.
+    const auto ticks = rc::gen::weightedOneOf<int>(
+        {{5, rc::gen::inRange(1, 15)}, {2, rc::gen::inRange(15, 200)}});
+    return rc::gen::weightedOneOf<Ptr>({
+        {9, make<Click>(genControl())},
+        {4, type},
+        {1, make<Spin>(steps)},
+        {1, make<NumberKeys>(rc::gen::inRange(-3, 4))},
+        {1, make<ProceedKeys>(rc::gen::inRange(-3, 4))},
+        {1, rc::gen::just<Ptr>(std::make_shared<const CloseBoard>())},
+        // Ticks come only while the clock runs.
+        {m.timerRunning() ? 6u : 0u, make<Ticks>(ticks)},
+    });
+}
+
+} // namespace
+
+class TestSessions : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void sessionsMatchTheModel();
+};
+
+namespace {
+
+QtMessageHandler g_previousHandler = nullptr;
+
+// The offscreen platform says on every show of the board what it cannot do; that buries the report.
+void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(u"This plugin does not support"))
+        return;
+    g_previousHandler(type, context, message);
+}
+
+} // namespace
+
+void TestSessions::initTestCase()
+{
+    g_previousHandler = qInstallMessageHandler(quietHandler);
+    // The clock text follows the region's time separator; fix one for the model.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+}
+
+void TestSessions::sessionsMatchTheModel()
+{
+    const bool ok = rc::check("operator sessions match the model", [] {
+        Windows windows;
+        const BoardModel initial(windows.samples());
+        expectSame(initial, windows);
+        rc::state::check(initial, windows, &genAction);
+    });
+    QVERIFY(ok);
+}
+
+int main(int argc, char **argv)
+{
+    // The caller's RC_PARAMS come last, so that theirs win.
+    const QByteArray given = qgetenv("RC_PARAMS");
+    qputenv("RC_PARAMS", QByteArray(kDefaultParams) + ' ' + given);
+    // Thousands of sessions run far past Qt Test's five minutes for one test function.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "86400000");
+    QApplication app(argc, argv);
+    TestSessions test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_sessions.moc"
