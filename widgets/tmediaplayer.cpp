@@ -31,6 +31,13 @@ TMediaPlayer::TMediaPlayer(QObject *parent) : QObject(parent) {}
 
 TMediaPlayer::~TMediaPlayer() = default;
 
+QString TMediaPlayer::installedDataPath()
+{
+    // Installed: the program in <prefix>/bin, its data in <prefix>/share/<name>.
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/")
+                           + QCoreApplication::applicationName());
+}
+
 QString TMediaPlayer::resolve(const QString &fileName)
 {
     const QFileInfo here(QDir::current(), fileName);
@@ -39,10 +46,7 @@ QString TMediaPlayer::resolve(const QString &fileName)
     const QFileInfo beside(QDir(QCoreApplication::applicationDirPath()), fileName);
     if (beside.isFile() && beside.isReadable())
         return beside.absoluteFilePath();
-    // Installed: the program in <prefix>/bin, its data in <prefix>/share/<name>.
-    const QFileInfo installed(QDir(QCoreApplication::applicationDirPath()),
-                              QStringLiteral("../share/%1/%2")
-                                  .arg(QCoreApplication::applicationName(), fileName));
+    const QFileInfo installed(QDir(installedDataPath()), fileName);
     if (installed.isFile() && installed.isReadable())
         return installed.absoluteFilePath();
     return {};
@@ -83,9 +87,10 @@ void TMediaPlayer::open()
     const QString path = resolve(m_fileName);
     if (path.isEmpty()) {
         throw std::runtime_error(
-            QStringLiteral("The sound file \"%1\" was found neither in %2 nor in %3")
+            QStringLiteral("The sound file \"%1\" was found neither in %2 nor in %3 nor in %4")
                 .arg(m_fileName, QDir::toNativeSeparators(QDir::currentPath()),
-                     QDir::toNativeSeparators(QCoreApplication::applicationDirPath()))
+                     QDir::toNativeSeparators(QCoreApplication::applicationDirPath()),
+                     QDir::toNativeSeparators(installedDataPath()))
                 .toStdString());
     }
     // Refused here, as a device chosen by the file's type would: the decoder would

@@ -22,8 +22,8 @@ public:
 
     // Closes the sound if one is open; otherwise does nothing. Never fails.
     void close();
-    // Opens fileName: relative to the current directory, else beside the program.
-    // Throws std::runtime_error saying why when neither can be read, or when an
+    // Opens fileName as resolve() finds it.
+    // Throws std::runtime_error saying why when it is found nowhere, or when an
     // ".mp3" file holds no MP3 sound.
     void open();
     // Starts playback from the beginning and returns at once. Never throws;
@@ -37,6 +37,8 @@ public:
     // Where a bare file name resolves: the current directory first, then the program's
     // folder, then the installed data folder <program's folder>/../share/<application name>.
     static QString resolve(const QString &fileName);
+    // <program's folder>/../share/<application name>, where an installation puts its data.
+    static QString installedDataPath();
 
 signals:
     void opened(const QString &path);
