@@ -5,6 +5,7 @@
 // CI runs a fixed seed and a modest number of sessions. Many more:
 //   RC_PARAMS="max_success=10000" build-test/tests/tst_sessions
 // (any RC_PARAMS key given there overrides the defaults below).
+#include "quietoffscreen.h"
 #include "consolefixture.h"
 #include "model/boardmodel.h"
 #include "tcombobox.h"
@@ -434,23 +435,9 @@ private slots:
     void sessionsMatchTheModel();
 };
 
-namespace {
-
-QtMessageHandler g_previousHandler = nullptr;
-
-// The offscreen platform says on every show of the board what it cannot do; that buries the report.
-void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message.startsWith(u"This plugin does not support"))
-        return;
-    g_previousHandler(type, context, message);
-}
-
-} // namespace
-
 void TestSessions::initTestCase()
 {
-    g_previousHandler = qInstallMessageHandler(quietHandler);
+    quietOffscreenNotes();
     // The clock text follows the region's time separator; fix one for the model.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 }

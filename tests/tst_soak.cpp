@@ -7,6 +7,7 @@
 // CI runs a short day. The full one (8 hours of ticks, 300 bout starts):
 //   SOAK_HOURS=8 build-test/tests/tst_soak
 // SOAK_BOUTS sets the number of bout starts (default: 300 for 8 hours, pro rata).
+#include "quietoffscreen.h"
 #include "consolefixture.h"
 #include "tmediaplayer.h"
 #include "tupdown.h"
@@ -53,26 +54,12 @@ constexpr bool kSanitized = false;
 
 } // namespace
 
-namespace {
-
-QtMessageHandler g_previousHandler = nullptr;
-
-// The offscreen platform says on every show of the board what it cannot do; that buries the report.
-void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message.startsWith(u"This plugin does not support"))
-        return;
-    g_previousHandler(type, context, message);
-}
-
-} // namespace
-
 class TestSoak : public QObject, ConsoleFixture
 {
     Q_OBJECT
 private slots:
     // Qt Test installs its own handler when it starts; this one goes in front of it.
-    void initTestCase() { g_previousHandler = qInstallMessageHandler(quietHandler); }
+    void initTestCase() { quietOffscreenNotes(); }
     void init() { setUpWindows(); }
     void cleanup() { tearDownWindows(); }
 
