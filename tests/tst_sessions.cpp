@@ -22,6 +22,8 @@
 using Model::BoardModel;
 using Model::Control;
 using Model::Edit;
+using Model::flag;
+using Model::hex;
 using Model::Observation;
 
 namespace {
@@ -55,18 +57,6 @@ QString drawn(const T *w)
         out += caption[i];
     }
     return out;
-}
-
-std::string hex(TColor c)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "0x%06X", unsigned(c));
-    return buf;
-}
-
-std::string flag(bool b)
-{
-    return b ? "1" : "0";
 }
 
 // The system under test: both windows as the program builds them.

@@ -81,18 +81,6 @@ const QString kProceedItems[4] = {
     QStringLiteral("2 доп. время"), QStringLiteral("3 доп. время"),
 };
 
-std::string hex(Colour c)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "0x%06X", unsigned(c));
-    return buf;
-}
-
-std::string flag(bool b)
-{
-    return b ? "1" : "0";
-}
-
 std::string text(const QString &s)
 {
     return s.toStdString();

@@ -5,6 +5,8 @@
 // behaviour alone: it knows the objects only by their names and includes no
 // widget code, so that a test can hold the real windows against it.
 
+#include <cstdio>
+#include <string>
 #include <QString>
 
 #include <array>
@@ -13,6 +15,19 @@
 #include <string>
 
 namespace Model {
+
+// How observables are written when the model and the windows are compared.
+inline std::string hex(std::uint32_t colour)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%06X", unsigned(colour));
+    return buf;
+}
+
+inline std::string flag(bool b)
+{
+    return b ? "1" : "0";
+}
 
 using Colour = std::uint32_t; // 0x00BBGGRR
 
