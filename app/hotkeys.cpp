@@ -5,18 +5,114 @@
 #include "tspeedbutton.h"
 
 #include <QAbstractButton>
-#include <QShortcut>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPointer>
+#include <map>
+#include <vector>
 
 namespace {
 
-void bindKey(QWidget *owner, Qt::Key key, Qt::ShortcutContext context, QAbstractButton *button)
+// X reports a repeat as a release and a press with the same time stamp; a person
+// cannot lift and press a key again within this.
+constexpr qint64 kRepeatPairGap = 20;
+// Presses of a key that is held down come at least this often (the longest
+// auto-repeat delay a desktop offers is one second); a press after a longer
+// silence is fresh even if its release was lost, say to another program.
+constexpr qint64 kHeldSilence = 1500;
+
+class KeyBindings : public QObject
 {
-    auto *shortcut = new QShortcut(QKeySequence(key), owner);
-    shortcut->setContext(context);
-    // A key held down must not repeat: a repeated stop would skip rounds.
-    shortcut->setAutoRepeat(false);
-    QObject::connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
-}
+public:
+    struct Binding
+    {
+        Qt::Key key;
+        QPointer<QAbstractButton> button;
+        bool boardOnly;
+    };
+
+    KeyBindings(TF_Admin *console, TF_Tablo *board, std::vector<Binding> bindings)
+        : QObject(console), m_console(console), m_board(board), m_bindings(std::move(bindings))
+    {
+        m_clock.start();
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return key(watched, static_cast<QKeyEvent *>(event));
+        case QEvent::ApplicationDeactivate:
+            // Releases made while another program is active never reach us.
+            m_keys.clear();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    struct KeyState
+    {
+        bool down = false;
+        qint64 lastPress = 0;
+        qint64 release = -1; // event time of the last release; -1: none with a time
+    };
+
+    const Binding *bindingFor(QObject *receiver, const QKeyEvent *e) const
+    {
+        if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return nullptr;
+        auto *widget = qobject_cast<QWidget *>(receiver);
+        if (!widget)
+            return nullptr;
+        // Keys reach the program's two windows only: not a modal box or a popup.
+        QWidget *window = widget->window();
+        if (window != m_console && window != m_board)
+            return nullptr;
+        for (const Binding &b : m_bindings) {
+            if (b.key == e->key() && (!b.boardOnly || window == m_board))
+                return &b;
+        }
+        return nullptr;
+    }
+
+    bool key(QObject *receiver, QKeyEvent *e)
+    {
+        const Binding *binding = bindingFor(receiver, e);
+        if (!binding)
+            return false;
+        // Events sent by the program itself carry no time: our own clock stands in.
+        const bool stamped = e->timestamp() != 0;
+        const qint64 now = stamped ? qint64(e->timestamp()) : m_clock.elapsed();
+        KeyState &k = m_keys[e->key()];
+        if (e->type() == QEvent::KeyRelease) {
+            if (!e->isAutoRepeat()) {
+                k.down = false;
+                k.release = stamped ? now : -1;
+            }
+            return true;
+        }
+        const bool repeat = e->isAutoRepeat() || (k.down && now - k.lastPress < kHeldSilence)
+                            || (!k.down && k.release >= 0 && stamped
+                                && now - k.release <= kRepeatPairGap);
+        k.down = true;
+        k.lastPress = now;
+        if (!repeat && binding->button)
+            binding->button->click();
+        return true;
+    }
+
+    TF_Admin *m_console;
+    TF_Tablo *m_board;
+    std::vector<Binding> m_bindings;
+    std::map<int, KeyState> m_keys;
+    QElapsedTimer m_clock;
+};
 
 } // namespace
 
@@ -24,8 +120,6 @@ namespace Hotkeys {
 
 void install(TF_Admin *console, TF_Tablo *board)
 {
-    // Owned by the console, which is visible for the whole run, and valid in every
-    // window of the program unless a modal box (the error box) is open.
     const struct
     {
         Qt::Key key;
@@ -37,13 +131,15 @@ void install(TF_Admin *console, TF_Tablo *board)
         {Qt::Key_F7, console->SB_Stop, "Стоп — F7"},
         {Qt::Key_F11, console->SB_Open_Tablo, "Развернуть табло — F11"},
     };
+    std::vector<KeyBindings::Binding> bindings;
     for (const auto &k : consoleKeys) {
-        bindKey(console, k.key, Qt::ApplicationShortcut, k.button);
+        bindings.push_back({k.key, k.button, false});
         k.button->setToolTip(QString::fromUtf8(k.tip));
     }
     console->SB_Close_Tablo->setToolTip(QString::fromUtf8("Закрыть табло — Esc на табло"));
     // Only on the board: on the console Escape would hide it behind the operator's back.
-    bindKey(board, Qt::Key_Escape, Qt::WindowShortcut, board->SpeedButton1);
+    bindings.push_back({Qt::Key_Escape, board->SpeedButton1, true});
+    new KeyBindings(console, board, std::move(bindings));
 }
 
 } // namespace Hotkeys

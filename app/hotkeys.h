@@ -8,6 +8,10 @@ class TF_Tablo;
 // F5 start, F6 pause, F7 stop and F11 expand in either window, Escape on the board
 // hides it. Each key clicks its button, so it does what the button does and
 // nothing while the button is disabled.
+//
+// A key acts on a fresh press only: holding it down acts once, however the window
+// system reports its auto-repeat (flagged repeats, presses without releases, or the
+// release/press pairs X sends).
 namespace Hotkeys {
 
 void install(TF_Admin *console, TF_Tablo *board);

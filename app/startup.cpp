@@ -7,12 +7,16 @@
 #include "hotkeys.h"
 #include "keepawake.h"
 #include "lostscreen.h"
+#include "tevents.h"
+#include "tmediaplayer.h"
 #include "typeface.h"
 
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
 #include <QStyle>
+#include <cstdio>
+#include <cstdlib>
 
 void initResources()
 {
@@ -40,6 +44,8 @@ std::unique_ptr<TF_Admin> createWindows()
 {
     initResources();
     Typeface::install();
+    // Errors escaping a click or a tick end in the error box, not in Qt's signal code.
+    Events::setFailureHandler([](std::exception_ptr e) { ErrorBox::report(e); });
     auto console = std::make_unique<TF_Admin>();
     // Owned by the console: stays in front of it, has no taskbar entry of its own.
     auto *board = new TF_Tablo(console.get());
@@ -70,5 +76,12 @@ int runProgram(int &argc, char **argv)
         return 0;
     }
     QApplication::exec();
+    console.reset();
+    // Quitting never waits on the sound system: a sound thread stuck in a hung sound
+    // server is left behind, and so are the exit handlers that would wait for it.
+    if (!TMediaPlayer::shutdown(std::chrono::milliseconds(300))) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     return 0;
 }

@@ -124,7 +124,7 @@ void TF_Admin::connectEvents()
     bind(this, ChBox_Round_2, &TF_Admin::ChBox_Round_2Click);
     bind(this, ChBox_Round_3, &TF_Admin::ChBox_Round_3Click);
     bind(this, ChBox_Round_4, &TF_Admin::ChBox_Round_4Click);
-    connect(Timer_round, &TTimer::timer, this, [this] { Timer_roundTimer(Timer_round); });
+    Events::onTimer(Timer_round, this, [this] { Timer_roundTimer(Timer_round); });
     bind(this, ChBox_aka_vadza_ari_1, &TF_Admin::ChBox_aka_vadza_ari_1Click);
     bind(this, ChBox_aka_vadza_ari_2, &TF_Admin::ChBox_aka_vadza_ari_2Click);
     bind(this, ChBox_siro_vadza_ari_1, &TF_Admin::ChBox_siro_vadza_ari_1Click);

@@ -2,6 +2,7 @@
 
 #include "layout.h"
 #include "tablo_layout.h"
+#include "tevents.h"
 #include "timage.h"
 #include "tlabel.h"
 #include "tmediaplayer.h"
@@ -44,7 +45,7 @@ TF_Tablo::TF_Tablo(QWidget *owner) : TForm(owner)
         BIND(L_aka_Genten_1); BIND(S_aka_Genten_2); BIND(S_aka_Genten_3); BIND(L_aka_Vadza_ari_2);
         BIND(L_aka_Genten_2); BIND(L_aka_Genten_3); BIND(L_aka_Region);
 
-        connect(SpeedButton1, &TSpeedButton::clicked, this, [this] { SpeedButton1Click(SpeedButton1); });
+        Events::onClick(SpeedButton1, this, [this] { SpeedButton1Click(SpeedButton1); });
         FormCreate(this);
     } catch (...) {
         F_Tablo = nullptr;

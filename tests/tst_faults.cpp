@@ -10,6 +10,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 class TestFaults : public QObject, ConsoleFixture
 {
@@ -42,6 +45,8 @@ void TestFaults::cleanup()
     tearDownWindows();
     QDir::setCurrent(m_startDir);
     QFile::remove(m_dir.filePath(QStringLiteral("gong.mp3")));
+    QFile::remove(m_dir.filePath(QStringLiteral("gong-odd.mp3")));
+    QDir(m_dir.path()).rmdir(QStringLiteral("gong-odd.mp3"));
     ErrorBox::setPresenter({});
 }
 
@@ -49,24 +54,48 @@ void TestFaults::gongThatCannotSound_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QByteArray>("inCurrentDir"); // empty: no such file there
+    QTest::addColumn<QString>("kind");            // what gong.mp3 in the current folder is
     QTest::addColumn<QString>("says");
     // gong.mp3 beside the test program is a good one; this process has no sound device.
-    QTest::newRow("no sound device") << "gong.mp3" << QByteArray() << "no sound device";
+    QTest::newRow("no sound device") << "gong.mp3" << QByteArray() << "" << "no sound device";
     // The current directory is looked in first.
-    QTest::newRow("not an MP3 sound") << "gong.mp3" << QByteArray("RIFF....WAVEfmt ")
+    QTest::newRow("not an MP3 sound") << "gong.mp3" << QByteArray("RIFF....WAVEfmt ") << "file"
                                       << "gong.mp3 is not an MP3 sound";
-    QTest::newRow("missing") << "gong-missing.mp3" << QByteArray() << "was found neither in";
+    QTest::newRow("missing") << "gong-missing.mp3" << QByteArray() << "" << "was found neither in";
+    // Found, but no file to play: named, with the reason, and a FIFO never opened
+    // (opening it would wait for a writer).
+    QTest::newRow("a folder") << "gong-odd.mp3" << QByteArray() << "folder"
+                              << "gong-odd.mp3 cannot be used: it is a folder";
+    QTest::newRow("a FIFO") << "gong-odd.mp3" << QByteArray() << "fifo"
+                            << "gong-odd.mp3 cannot be used: it is not a regular file";
+    QTest::newRow("unreadable") << "gong-odd.mp3" << QByteArray("ID3") << "unreadable"
+                                << "gong-odd.mp3 cannot be used: there is no permission to read it";
 }
 
 void TestFaults::gongThatCannotSound()
 {
     QFETCH(QString, fileName);
     QFETCH(QByteArray, inCurrentDir);
+    QFETCH(QString, kind);
     QFETCH(QString, says);
-    if (!inCurrentDir.isEmpty()) {
-        QFile file(QStringLiteral("gong.mp3"));
+    if (kind == u"file" || kind == u"unreadable") {
+        QFile file(fileName);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(inCurrentDir);
+    }
+    if (kind == u"unreadable") {
+        QVERIFY(QFile::setPermissions(fileName, QFile::WriteOwner));
+        if (QFileInfo(fileName).isReadable())
+            QSKIP("This user reads files without read permission (root)");
+    }
+    if (kind == u"folder")
+        QVERIFY(QDir::current().mkdir(fileName));
+    if (kind == u"fifo") {
+#ifdef Q_OS_UNIX
+        QCOMPARE(::mkfifo(qPrintable(fileName), 0600), 0);
+#else
+        QSKIP("No FIFOs here");
+#endif
     }
     F_Tablo->MediaPlayer1->setFileName(fileName);
     QSignalSpy warning(F_Admin, &TF_Admin::warning);
@@ -74,7 +103,8 @@ void TestFaults::gongThatCannotSound()
     F_Admin->SB_BeginClick(F_Admin->SB_Begin);
 
     tick();
-    QCOMPARE(warning.count(), 1);
+    // What only the sound thread can tell arrives a moment later.
+    QTRY_COMPARE(warning.count(), 1);
     const QString text = warning.at(0).at(0).toString();
     QVERIFY2(text.contains(says), qPrintable(text));
     // The tick went on: 0:00 written and shown, the clock still running.

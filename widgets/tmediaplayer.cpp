@@ -8,10 +8,19 @@
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QThread>
 #include <QUrl>
+#include <atomic>
 #include <stdexcept>
 
+using namespace std::chrono;
+
 namespace {
+
+qint64 monotonicMs()
+{
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 // An MP3 stream starts with an ID3 tag or with the sync word of an MPEG audio frame.
 bool isMp3(const QString &path)
@@ -25,11 +34,162 @@ bool isMp3(const QString &path)
     return head.size() >= 2 && uchar(head[0]) == 0xFF && (uchar(head[1]) & 0xE0) == 0xE0;
 }
 
+// Why a file that exists cannot be played; empty when it can. Asks the file system
+// only, never opens it: opening a FIFO would wait for a writer.
+QString unusable(const QFileInfo &f)
+{
+    if (f.isDir())
+        return QCoreApplication::translate("TMediaPlayer", "it is a folder");
+    if (!f.isFile())
+        return QCoreApplication::translate("TMediaPlayer", "it is not a regular file");
+    if (!f.isReadable())
+        return QCoreApplication::translate("TMediaPlayer", "there is no permission to read it");
+    return {};
+}
+
+QThread *&soundThreadSlot()
+{
+    static QThread *thread = nullptr;
+    return thread;
+}
+
+// The one thread that talks to the sound system, started on first need and left
+// running: a player is cheap to keep, a thread start is not.
+QThread *soundThread()
+{
+    QThread *&thread = soundThreadSlot();
+    if (!thread) {
+        thread = new QThread;
+        thread->setObjectName(QStringLiteral("sound"));
+        thread->start();
+        // Tests and other users that do not end the thread themselves.
+        qAddPostRoutine([] { TMediaPlayer::shutdown(milliseconds(300)); });
+    }
+    return thread;
+}
+
 } // namespace
 
-TMediaPlayer::TMediaPlayer(QObject *parent) : QObject(parent) {}
+// What the caller and the sound thread share; outlives either of them.
+struct SoundRequests
+{
+    // Since when the sound thread has been busy with a piece of work; 0 when idle.
+    std::atomic<qint64> busySince{0};
+};
 
-TMediaPlayer::~TMediaPlayer() = default;
+// The player itself, living on the sound thread. Each piece of work carries the
+// moment it was asked for, and work whose moment has passed is skipped.
+class SoundWorker : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SoundWorker(std::shared_ptr<SoundRequests> requests) : m_requests(std::move(requests))
+    {
+    }
+
+    void run(void (SoundWorker::*work)(const QString &), const QString &arg, qint64 askedAt,
+             quint64 request)
+    {
+        m_request = request;
+        m_askedAt = askedAt;
+        m_requests->busySince = monotonicMs();
+        (this->*work)(arg);
+        m_requests->busySince = 0;
+    }
+
+    void close(const QString &)
+    {
+        if (m_player) {
+            m_player->stop();
+            m_player->setSource(QUrl());
+        }
+    }
+
+    void open(const QString &path)
+    {
+        if (late())
+            return;
+        // Refused here, as a device chosen by the file's type would: the decoder would
+        // only say so later, and in its own words.
+        if (path.endsWith(QStringLiteral(".mp3"), Qt::CaseInsensitive) && !isMp3(path)) {
+            emit failed(m_request, tr("The sound file %1 is not an MP3 sound")
+                                       .arg(QDir::toNativeSeparators(path)));
+            return;
+        }
+        ensurePlayer();
+        m_player->setSource(QUrl::fromLocalFile(path));
+        m_playing = m_request;
+    }
+
+    void play(const QString &)
+    {
+        if (late() || !m_player || m_playing != m_request)
+            return;
+        // Without an output the sound system plays into nothing and says nothing.
+        if (QMediaDevices::audioOutputs().isEmpty()) {
+            emit failed(m_request, tr("there is no sound device to play it on"));
+            return;
+        }
+        m_player->setPosition(0);
+        m_player->play();
+        // The call itself may have waited on a stuck server: then it is too late.
+        if (late())
+            m_player->stop();
+    }
+
+signals:
+    void failed(quint64 request, const QString &why);
+    void started(quint64 request);
+
+private:
+    bool late() const
+    {
+        return monotonicMs() - m_askedAt > TMediaPlayer::kAnswerTime.count();
+    }
+
+    void ensurePlayer()
+    {
+        if (m_player)
+            return;
+        m_player = new QMediaPlayer(this);
+        m_output = new QAudioOutput(this);
+        m_player->setAudioOutput(m_output);
+        connect(m_player, &QMediaPlayer::errorOccurred, this,
+                [this](QMediaPlayer::Error, const QString &text) {
+                    emit failed(m_playing,
+                                text.isEmpty() ? tr("the sound could not be decoded") : text);
+                });
+        connect(m_player, &QMediaPlayer::playbackStateChanged, this,
+                [this](QMediaPlayer::PlaybackState s) {
+                    if (s == QMediaPlayer::PlayingState)
+                        emit started(m_playing);
+                });
+    }
+
+    std::shared_ptr<SoundRequests> m_requests;
+    QMediaPlayer *m_player = nullptr;
+    QAudioOutput *m_output = nullptr;
+    quint64 m_request = 0;
+    quint64 m_playing = 0;
+    qint64 m_askedAt = 0;
+};
+
+TMediaPlayer::TMediaPlayer(QObject *parent)
+    : QObject(parent), m_requests(std::make_shared<SoundRequests>())
+{
+    m_answer.setSingleShot(true);
+    m_answer.setInterval(kAnswerTime);
+    connect(&m_answer, &QTimer::timeout, this, [this] {
+        emit playbackFailed(tr("the sound system is not answering"));
+    });
+}
+
+TMediaPlayer::~TMediaPlayer()
+{
+    // Deleted on its own thread, whenever that gets to it.
+    if (m_worker)
+        m_worker->deleteLater();
+}
 
 QString TMediaPlayer::installedDataPath()
 {
@@ -38,37 +198,60 @@ QString TMediaPlayer::installedDataPath()
                            + QCoreApplication::applicationName());
 }
 
+namespace {
+
+QList<QFileInfo> candidates(const QString &fileName)
+{
+    return {QFileInfo(QDir::current(), fileName),
+            QFileInfo(QDir(QCoreApplication::applicationDirPath()), fileName),
+            QFileInfo(QDir(TMediaPlayer::installedDataPath()), fileName)};
+}
+
+} // namespace
+
 QString TMediaPlayer::resolve(const QString &fileName)
 {
-    const QFileInfo here(QDir::current(), fileName);
-    if (here.isFile() && here.isReadable())
-        return here.absoluteFilePath();
-    const QFileInfo beside(QDir(QCoreApplication::applicationDirPath()), fileName);
-    if (beside.isFile() && beside.isReadable())
-        return beside.absoluteFilePath();
-    const QFileInfo installed(QDir(installedDataPath()), fileName);
-    if (installed.isFile() && installed.isReadable())
-        return installed.absoluteFilePath();
+    for (const QFileInfo &f : candidates(fileName)) {
+        if (f.exists() && unusable(f).isEmpty())
+            return f.absoluteFilePath();
+    }
     return {};
 }
 
-void TMediaPlayer::ensurePlayer()
+bool TMediaPlayer::post(void (SoundWorker::*work)(const QString &), const QString &arg)
 {
-    if (m_player)
-        return;
-    // Created on first use: nothing touches the sound system at start-up.
-    m_player = new QMediaPlayer(this);
-    m_output = new QAudioOutput(this);
-    m_player->setAudioOutput(m_output);
-    connect(m_player, &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error, const QString &text) {
-                emit playbackFailed(text.isEmpty() ? tr("the sound could not be decoded") : text);
-            });
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this,
-            [this](QMediaPlayer::PlaybackState s) {
-                if (s == QMediaPlayer::PlayingState)
-                    emit playbackStarted();
-            });
+    const qint64 since = m_requests->busySince;
+    if (since != 0 && monotonicMs() - since > kAnswerTime.count())
+        return false; // stuck: this would only play late
+    if (!m_worker) {
+        m_worker = new SoundWorker(m_requests);
+        m_worker->moveToThread(soundThread());
+        connect(m_worker, &SoundWorker::failed, this, [this](quint64 request, const QString &why) {
+            if (request != m_request)
+                return;
+            answered(request);
+            emit playbackFailed(why);
+        });
+        connect(m_worker, &SoundWorker::started, this, [this](quint64 request) {
+            if (request != m_request)
+                return;
+            answered(request);
+            emit playbackStarted();
+        });
+    }
+    const qint64 askedAt = monotonicMs();
+    QMetaObject::invokeMethod(
+        m_worker,
+        [worker = m_worker, work, arg, askedAt, request = m_request] {
+            worker->run(work, arg, askedAt, request);
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
+void TMediaPlayer::answered(quint64)
+{
+    m_answer.stop();
 }
 
 void TMediaPlayer::close()
@@ -76,46 +259,59 @@ void TMediaPlayer::close()
     if (!m_open)
         return;
     m_open = false;
-    if (m_player) {
-        m_player->stop();
-        m_player->setSource(QUrl());
-    }
+    post(&SoundWorker::close);
 }
 
 void TMediaPlayer::open()
 {
-    const QString path = resolve(m_fileName);
+    QString path = resolve(m_fileName);
     if (path.isEmpty()) {
+        for (const QFileInfo &f : candidates(m_fileName)) {
+            if (f.exists()) {
+                throw std::runtime_error(tr("The sound file %1 cannot be used: %2")
+                                             .arg(QDir::toNativeSeparators(f.absoluteFilePath()),
+                                                  unusable(f))
+                                             .toStdString());
+            }
+        }
         throw std::runtime_error(
-            QStringLiteral("The sound file \"%1\" was found neither in %2 nor in %3 nor in %4")
+            tr("The sound file \"%1\" was found neither in %2 nor in %3 nor in %4")
                 .arg(m_fileName, QDir::toNativeSeparators(QDir::currentPath()),
                      QDir::toNativeSeparators(QCoreApplication::applicationDirPath()),
                      QDir::toNativeSeparators(installedDataPath()))
                 .toStdString());
     }
-    // Refused here, as a device chosen by the file's type would: the decoder would
-    // only say so later, and in its own words.
-    if (path.endsWith(QStringLiteral(".mp3"), Qt::CaseInsensitive) && !isMp3(path)) {
-        throw std::runtime_error(QStringLiteral("The sound file %1 is not an MP3 sound")
-                                     .arg(QDir::toNativeSeparators(path))
-                                     .toStdString());
-    }
-    ensurePlayer();
-    m_player->setSource(QUrl::fromLocalFile(path));
-    m_openedPath = path;
+    ++m_request;
+    m_answer.stop();
     m_open = true;
     emit opened(path);
+    if (!post(&SoundWorker::open, path)) {
+        m_open = false;
+        emit playbackFailed(tr("the sound system is not answering"));
+    }
 }
 
 void TMediaPlayer::play()
 {
-    if (!m_open || !m_player)
+    if (!m_open)
         return;
-    // Without an output the sound system plays into nothing and says nothing.
-    if (QMediaDevices::audioOutputs().isEmpty()) {
-        emit playbackFailed(tr("there is no sound device to play it on"));
-        return;
-    }
-    m_player->setPosition(0);
-    m_player->play();
+    if (post(&SoundWorker::play))
+        m_answer.start();
 }
+
+bool TMediaPlayer::shutdown(milliseconds wait)
+{
+    QThread *&thread = soundThreadSlot();
+    if (!thread)
+        return true;
+    thread->quit();
+    if (!thread->wait(QDeadlineTimer(wait.count()))) {
+        thread = nullptr; // abandoned: it may never come back
+        return false;
+    }
+    delete thread;
+    thread = nullptr;
+    return true;
+}
+
+#include "tmediaplayer.moc"

@@ -2,14 +2,22 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
+#include <chrono>
 #include <memory>
 
-class QMediaPlayer;
-class QAudioOutput;
+class SoundWorker;
+struct SoundRequests;
 
 // Plays one sound file by name. Nothing is opened until open(); close() releases
 // the file again, so every open() starts from a fresh source (a player that ran
 // to the end of a short file would otherwise not start again).
+//
+// The sound system is only ever touched on a thread of its own: close(), open() and
+// play() post their work there and return at once, so a sound server that hangs can
+// never hold up the caller. While earlier work is still stuck there, new work is
+// dropped (and said so) rather than queued behind it, and work that could only run
+// after its moment has passed is skipped, so a late sound never plays.
 class TMediaPlayer : public QObject
 {
     Q_OBJECT
@@ -23,22 +31,31 @@ public:
     // Closes the sound if one is open; otherwise does nothing. Never fails.
     void close();
     // Opens fileName as resolve() finds it.
-    // Throws std::runtime_error saying why when it is found nowhere, or when an
-    // ".mp3" file holds no MP3 sound.
+    // Throws std::runtime_error saying why when it is found nowhere, or when what was
+    // found is no readable file. A file that holds no MP3 sound is reported through
+    // playbackFailed().
     void open();
     // Starts playback from the beginning and returns at once. Never throws;
     // a failure of the sound device, or having none, is reported through playbackFailed().
     void play();
 
     bool isOpen() const { return m_open; }
-    // The file that the last open() chose.
-    QString openedPath() const { return m_openedPath; }
+
+    // How long a sound may take to start before the sound system counts as not
+    // answering: the operator is told, and the sound is not played late.
+    static constexpr std::chrono::milliseconds kAnswerTime{1500};
 
     // Where a bare file name resolves: the current directory first, then the program's
     // folder, then the installed data folder <program's folder>/../share/<application name>.
+    // Empty when no usable file is found.
     static QString resolve(const QString &fileName);
     // <program's folder>/../share/<application name>, where an installation puts its data.
     static QString installedDataPath();
+
+    // Ends the sound thread, waiting at most `wait` for it. False when it did not end
+    // in time (it is stuck in the sound system): it is then left behind, and the
+    // process should end without running its exit handlers.
+    static bool shutdown(std::chrono::milliseconds wait);
 
 signals:
     void opened(const QString &path);
@@ -46,11 +63,13 @@ signals:
     void playbackStarted();
 
 private:
-    void ensurePlayer();
+    bool post(void (SoundWorker::*work)(const QString &), const QString &arg = QString());
+    void answered(quint64 request);
 
     QString m_fileName;
-    QString m_openedPath;
     bool m_open = false;
-    QMediaPlayer *m_player = nullptr;
-    QAudioOutput *m_output = nullptr;
+    SoundWorker *m_worker = nullptr;
+    std::shared_ptr<SoundRequests> m_requests;
+    quint64 m_request = 0;
+    QTimer m_answer;
 };

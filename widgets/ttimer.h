@@ -2,26 +2,43 @@
 
 #include <QObject>
 #include <QTimer>
+#include <chrono>
 
 // A repeating timer switched by Enabled. Switching it on starts a fresh interval;
 // setting the state it already has changes nothing and never restarts a running
-// interval. Ticks are scheduled from the previous deadline (precise timer).
+// interval.
+//
+// Ticks keep to the monotonic clock: the n-th tick is due n intervals after the
+// start, however late the one before it was. When the thread was stalled past one
+// or more deadlines, each missed interval is still delivered as a tick of its own,
+// one after another, so a stall never lengthens what the ticks count. A tick that
+// switches the timer off (or on afresh) ends such a catch-up.
 class TTimer : public QObject
 {
     Q_OBJECT
 public:
+    using Clock = std::chrono::steady_clock;
+
     explicit TTimer(QObject *parent = nullptr);
 
-    bool enabled() const { return m_timer.isActive(); }
+    bool enabled() const { return m_enabled; }
     void setEnabled(bool on);
-    int interval() const { return m_timer.interval(); }
-    // Changes whenever a fresh interval starts.
-    int timerId() const { return m_timer.timerId(); }
+    int interval() const { return int(m_interval.count()); }
+    // Changes whenever a fresh interval starts; 0 while off.
+    int timerId() const { return m_enabled ? m_run : 0; }
     void setInterval(int ms);
 
 signals:
     void timer();
 
 private:
+    void start();
+    void arm();
+    void fire();
+
     QTimer m_timer;
+    std::chrono::milliseconds m_interval{1000};
+    Clock::time_point m_due;
+    bool m_enabled = false;
+    int m_run = 0;
 };
