@@ -65,7 +65,7 @@ std::unique_ptr<TF_Admin> openConsole()
     return console;
 }
 
-int runProgram(int &argc, char **argv)
+int runProgram(int &argc, char **argv, const std::function<void(TF_Admin *)> &started)
 {
     TApplication app(argc, argv);
     std::unique_ptr<TF_Admin> console;
@@ -75,6 +75,8 @@ int runProgram(int &argc, char **argv)
         ErrorBox::report(std::current_exception());
         return 0;
     }
+    if (started)
+        started(console.get());
     QApplication::exec();
     console.reset();
     // Quitting never waits on the sound system: a sound thread stuck in a hung sound

@@ -1,12 +1,15 @@
 #pragma once
 
-// Builds both windows, shows the console and runs the event loop.
-// Returns 0 on every path, also after a start-up error.
-int runProgram(int &argc, char **argv);
-
+#include <functional>
 #include <memory>
 
 class TF_Admin;
+
+// Builds both windows, shows the console and runs the event loop.
+// Returns 0 on every path, also after a start-up error. `started`, when given, runs
+// once the console is shown (test programs drive the real program through it).
+int runProgram(int &argc, char **argv, const std::function<void(TF_Admin *)> &started = {});
+
 class TF_Tablo;
 
 // Registers the built-in pictures and typeface.

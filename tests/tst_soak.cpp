@@ -144,6 +144,9 @@ void TestSoak::tournamentDay()
     // A gong either opens the sound or says on the console why it cannot.
     QSignalSpy opened(F_Tablo->MediaPlayer1, &TMediaPlayer::opened);
     QSignalSpy warnings(F_Admin, &TF_Admin::warning);
+    // The sound thread answers every gong, played or not.
+    QSignalSpy played(F_Tablo->MediaPlayer1, &TMediaPlayer::playbackStarted);
+    QSignalSpy failed(F_Tablo->MediaPlayer1, &TMediaPlayer::playbackFailed);
     F_Admin->show();
 
     const long atStart = residentKiB();
@@ -165,6 +168,8 @@ void TestSoak::tournamentDay()
         const int boutTicks = (totalTicks * (bout + 1)) / bouts - m_ticks;
         runClock(boutTicks);
         if ((bout + 1) % warmUpBouts == 0) {
+            // The sound thread's share of the work is part of what is measured.
+            QTRY_VERIFY(played.count() + failed.count() >= opened.count());
             const long now = residentKiB();
             qInfo("RSS after %d bouts, %d ticks: %ld KiB", bout + 1, m_ticks, now);
             if (bout + 1 == warmUpBouts)
