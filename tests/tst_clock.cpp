@@ -27,6 +27,8 @@ private slots:
     void missingGongFile();
     void gongOnEveryRoundEnd();
     void separatorOfTheRegion();
+    void stallIsMadeUp_data();
+    void stallIsMadeUp();
 
 private:
     void runRoundOut();
@@ -277,6 +279,40 @@ void TestClock::separatorOfTheRegion()
     tick();
     QCOMPARE(F_Admin->L_Time->caption(), QStringLiteral("01.59"));
     QCOMPARE(F_Tablo->L_Time->caption(), QStringLiteral("01.59"));
+}
+
+void TestClock::stallIsMadeUp_data()
+{
+    QTest::addColumn<QString>("seconds"); // round 1's time when the clock starts: 0:ss
+    QTest::addColumn<QString>("afterStall");
+    QTest::addColumn<int>("roundAfter");
+    QTest::addColumn<int>("gongs");
+    QTest::newRow("mid-round") << "50" << "44" << 1 << 0;
+    QTest::newRow("across the gong and the round end") << "3" << "0" << 2 << 1;
+}
+
+// The thread is stalled for 5 s after the first tick: every second that passed is
+// still counted, each with its own work, and the gong is asked for once.
+void TestClock::stallIsMadeUp()
+{
+    QFETCH(QString, seconds);
+    QFETCH(QString, afterStall);
+    QFETCH(int, roundAfter);
+    QFETCH(int, gongs);
+    F_Tablo->MediaPlayer1->setFileName(QStringLiteral("no-such-gong.mp3"));
+    QSignalSpy gong(F_Admin, &TF_Admin::warning);
+    F_Admin->SB_PauseClick(F_Admin->SB_Pause);
+    setRound(1, QStringLiteral("0"), seconds);
+    F_Admin->SB_BeginClick(F_Admin->SB_Begin);
+    const QString first = QString::number(seconds.toInt() - 1);
+    QTRY_COMPARE(F_Admin->L_Sec_1->caption(), first);
+
+    QThread::sleep(5);
+    QTRY_COMPARE(F_Admin->L_Sec_1->caption(), afterStall);
+    QCOMPARE(F_Admin->L_Round->caption(), QString::number(roundAfter));
+    QCOMPARE(F_Admin->Timer_round->enabled(), roundAfter == 1);
+    QCOMPARE(gong.count(), gongs);
+    QCOMPARE(F_Tablo->L_Time->caption(), clockText(0, afterStall.toInt()));
 }
 
 QTEST_MAIN(TestClock)

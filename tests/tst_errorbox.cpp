@@ -2,6 +2,9 @@
 // escaping event handlers, and boxes that never stack.
 #include "application.h"
 #include "errorbox.h"
+#include "tevents.h"
+#include "tspeedbutton.h"
+#include "ttimer.h"
 
 #include <QtTest>
 #include <stdexcept>
@@ -27,6 +30,8 @@ private slots:
     void message_data();
     void message();
     void handlerErrorIsShownAndProgramGoesOn();
+    void errorStopsAtTheHandlerBoundary_data();
+    void errorStopsAtTheHandlerBoundary();
     void boxesNeverStack();
 
 private:
@@ -110,6 +115,48 @@ void TestErrorBox::handlerErrorIsShownAndProgramGoesOn()
     QCOMPARE(m_shown[0].caption,
              ErrorBox::applicationTitle(QCoreApplication::applicationFilePath()));
     QVERIFY(after);
+}
+
+void TestErrorBox::errorStopsAtTheHandlerBoundary_data()
+{
+    QTest::addColumn<bool>("timer");
+    QTest::newRow("click handler") << false;
+    QTest::newRow("timer handler") << true;
+}
+
+// An error escaping a bound handler is reported by the binding itself, so it never
+// travels through Qt's signal code; the next event runs the handler again.
+void TestErrorBox::errorStopsAtTheHandlerBoundary()
+{
+    QFETCH(bool, timer);
+    int atBoundary = 0;
+    Events::setFailureHandler([&atBoundary](std::exception_ptr e) {
+        ++atBoundary;
+        ErrorBox::report(e);
+    });
+    int runs = 0;
+    const auto handler = [&runs] {
+        if (++runs == 1)
+            throw std::runtime_error("No such round");
+    };
+    QWidget window;
+    TSpeedButton button(&window);
+    TTimer clock;
+    if (timer) {
+        clock.setInterval(10);
+        Events::onTimer(&clock, &window, handler);
+        clock.setEnabled(true);
+        QTRY_VERIFY(runs >= 2);
+    } else {
+        Events::onClick(&button, &window, handler);
+        button.click();
+        button.click();
+    }
+    Events::setFailureHandler({});
+    QVERIFY(runs >= 2);
+    QCOMPARE(atBoundary, 1);
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown[0].text, QStringLiteral("No such round."));
 }
 
 void TestErrorBox::boxesNeverStack()

@@ -27,6 +27,8 @@ private slots:
     void encodeTimeRange_data();
     void encodeTimeRange();
     void timerSwitchKeepsRunningInterval();
+    void timerMakesUpMissedIntervals_data();
+    void timerMakesUpMissedIntervals();
     void shapeCorners_data();
     void shapeCorners();
     void soundFileLookup_data();
@@ -128,6 +130,38 @@ void TestWidgets::timerSwitchKeepsRunningInterval()
     QVERIFY(!timer.enabled());
     timer.setEnabled(false);
     QVERIFY(!timer.enabled());
+}
+
+void TestWidgets::timerMakesUpMissedIntervals_data()
+{
+    QTest::addColumn<int>("offAt"); // the tick whose handler switches the timer off; 0: none
+    QTest::addColumn<int>("ticks");  // ticks after the stall
+    QTest::newRow("every missed interval ticks") << 0 << 6;
+    QTest::newRow("a tick that switches off ends it") << 3 << 3;
+}
+
+// The first tick stalls the thread for five and a half intervals: the five
+// intervals that ended meanwhile tick at once, one by one, before anything else.
+void TestWidgets::timerMakesUpMissedIntervals()
+{
+    QFETCH(int, offAt);
+    QFETCH(int, ticks);
+    TTimer timer;
+    timer.setInterval(100);
+    int count = 0;
+    connect(&timer, &TTimer::timer, this, [&] {
+        if (++count == 1)
+            QThread::msleep(550);
+        if (count == offAt)
+            timer.setEnabled(false);
+    });
+    timer.setEnabled(true);
+    // The made-up ticks come in one go: stop looking as soon as they came.
+    QDeadlineTimer patience(5000);
+    while (count <= 1 && !patience.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCOMPARE(count, ticks);
+    QCOMPARE(timer.enabled(), offAt == 0);
 }
 
 void TestWidgets::shapeCorners_data()
