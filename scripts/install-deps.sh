@@ -16,6 +16,8 @@ packages=(
     librapidcheck-dev
     # Screenshots under a virtual display.
     xvfb xauth imagemagick
+    # A real window manager and held keys under the virtual display.
+    openbox xdotool x11-xserver-utils x11-utils
     # Benchmarks: a sound server with a null sink stands in for a sound card.
     pulseaudio
 )

@@ -2,8 +2,9 @@
 //
 //   harness gong-then-quit   runs a round to its gong; 300 ms after the gong's tick it
 //                            prints "closing" and closes the console
-//   harness round-watch      starts a kumite bout with extra times and the clock, prints
-//                            "ready", then "round N" at every change of the round number
+//   harness round-watch      starts a bout and the clock, prints "ready", then
+//                            "round N" at every change of the round number and
+//                            "F7 press N" for every press of F7 that reaches the program
 //
 // Everything else is the program's own start-up and exit.
 #include "U_Admin.h"
@@ -13,6 +14,8 @@
 #include "tmediaplayer.h"
 #include "tspeedbutton.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTimer>
 #include <cstdio>
 
@@ -39,8 +42,28 @@ void gongThenQuit(TF_Admin *console)
     console->SB_Begin->click();
 }
 
+// Counts the presses the window system delivers, repeats included; it sees them
+// before the program's own key handling does.
+class PressCounter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F7)
+            say(QStringLiteral("F7 press %1").arg(++m_presses));
+        return false;
+    }
+
+private:
+    int m_presses = 0;
+};
+
 void roundWatch(TF_Admin *console)
 {
+    qApp->installEventFilter(new PressCounter(console));
     console->SB_Begin_Poedinok->click();
     console->activateWindow();
     console->SB_Begin->click();

@@ -16,6 +16,7 @@ private slots:
 
     void keyActsAsItsButton_data();
     void keyActsAsItsButton();
+    void heldKeyActsOnce_data();
     void heldKeyActsOnce();
     void keysLeaveTypingAlone();
 
@@ -115,19 +116,38 @@ void TestHotkeys::keyActsAsItsButton()
     QCOMPARE(a.acted(), acts);
 }
 
-// A key held down repeats; a repeated stop would skip rounds.
+// A key held down repeats, and a repeated stop would skip rounds. However the window
+// system reports it, a held key acts once; fresh presses act each time.
+// Each step: milliseconds on the window system's clock, 'p' press, 'r' release,
+// 'a' press flagged as auto-repeat.
+void TestHotkeys::heldKeyActsOnce_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<int>("acts");
+    QTest::newRow("X auto-repeat: release and press pairs at one time")
+        << "1000p 1660r 1660p 1700r 1700p 1740r 1740p 1780r 1780p 2000r" << 1;
+    QTest::newRow("repeats flagged as such") << "1000p 1660a 1700a 1740a 2000r" << 1;
+    QTest::newRow("repeated presses without releases") << "1000p 1660p 1700p 1740p 2000r" << 1;
+    QTest::newRow("a 0.2 s tap") << "1000p 1200r" << 1;
+    QTest::newRow("two taps") << "1000p 1150r 1400p 1550r" << 2;
+    QTest::newRow("pressed again after its release went elsewhere") << "1000p 3000p 3100r" << 2;
+}
+
 void TestHotkeys::heldKeyActsOnce()
 {
+    QFETCH(QString, steps);
+    QFETCH(int, acts);
     F_Admin->Timer_round->setEnabled(true);
     activate(F_Tablo);
     QWindow *window = F_Tablo->windowHandle();
-    QTest::keyPress(keyTarget(), Qt::Key_F7);
-    for (int i = 0; i < 3; ++i) {
-        QWindowSystemInterface::handleShortcutEvent(window, 0, Qt::Key_F7, Qt::NoModifier, 0, 0, 0,
-                                                    QString(), true);
+    for (const QString &step : steps.split(u' ')) {
+        const ulong time = step.chopped(1).toULong();
+        const QChar kind = step.back();
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+            window, time, kind == u'r' ? QEvent::KeyRelease : QEvent::KeyPress, Qt::Key_F7,
+            Qt::NoModifier, QString(), kind == u'a');
     }
-    QTest::keyRelease(keyTarget(), Qt::Key_F7);
-    QCOMPARE(F_Admin->L_Round->caption(), QStringLiteral("2"));
+    QCOMPARE(F_Admin->L_Round->caption(), QString::number(1 + acts));
 }
 
 // Function keys carry no text: an edit with the focus takes none, and Space still
