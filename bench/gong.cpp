@@ -55,19 +55,21 @@ public:
         if (m_player == player)
             return;
         m_player = player;
-        QObject::connect(player, &QMediaPlayer::playbackStateChanged, [this](QMediaPlayer::PlaybackState s) {
+        // The program's player lives on its sound thread: its reports are taken here,
+        // on this thread, as the program's own would be.
+        QObject::connect(player, &QMediaPlayer::playbackStateChanged, &m_context, [this](QMediaPlayer::PlaybackState s) {
             if (m_armed && s == QMediaPlayer::PlayingState && std::isnan(m_onset.playing))
                 m_onset.playing = msBetween(m_t0, Clock::now());
         });
-        QObject::connect(player, &QMediaPlayer::positionChanged, [this](qint64 pos) {
+        QObject::connect(player, &QMediaPlayer::positionChanged, &m_context, [this](qint64 pos) {
             if (m_armed && pos > 0 && std::isnan(m_onset.flowing))
                 m_onset.flowing = msBetween(m_t0, Clock::now()) - double(pos);
         });
-        QObject::connect(player, &QMediaPlayer::mediaStatusChanged, [this](QMediaPlayer::MediaStatus s) {
+        QObject::connect(player, &QMediaPlayer::mediaStatusChanged, &m_context, [this](QMediaPlayer::MediaStatus s) {
             if (m_armed && s == QMediaPlayer::EndOfMedia && std::isnan(m_onset.flowing))
                 m_onset.endedAtOnce = true;
         });
-        QObject::connect(player, &QMediaPlayer::errorOccurred, [this](QMediaPlayer::Error, const QString &why) {
+        QObject::connect(player, &QMediaPlayer::errorOccurred, &m_context, [this](QMediaPlayer::Error, const QString &why) {
             if (m_armed)
                 m_onset.error = why;
         });
@@ -91,11 +93,19 @@ public:
     }
 
 private:
+    QObject m_context;
     QMediaPlayer *m_player = nullptr;
     Clock::time_point m_t0;
     Onset m_onset;
     bool m_armed = false;
 };
+
+// The program's player, made on its sound thread at the first gong.
+QMediaPlayer *programPlayer()
+{
+    QObject *sound = F_Tablo->MediaPlayer1->soundObject();
+    return sound ? sound->findChild<QMediaPlayer *>() : nullptr;
+}
 
 void setClock(const char *sec)
 {
@@ -141,7 +151,7 @@ struct Program
             tick();
             // Before the first gong of a session not even the player may exist yet.
             earlyOpen = earlyOpen || opened != before ||
-                        (before == 0 && F_Tablo->MediaPlayer1->findChild<QMediaPlayer *>());
+                        (before == 0 && programPlayer());
         } else {
             setClock("1");
         }
@@ -149,14 +159,16 @@ struct Program
         watch.arm(t0);
         tick();
         const Clock::time_point returned = Clock::now();
-        if (auto *player = F_Tablo->MediaPlayer1->findChild<QMediaPlayer *>())
+        // On the first gong the sound thread makes the player a moment later.
+        (void)QTest::qWaitFor([] { return programPlayer() != nullptr; }, 3000);
+        if (auto *player = programPlayer())
             watch.watch(player);
         Onset o = watch.wait();
         if (opened != before + 1 || openedAt < t0 || openedAt > returned)
             earlyOpen = true;
         // PlayingState may come inside play(), before the watch was connected on the first gong.
-        if (std::isnan(o.playing) && F_Tablo->MediaPlayer1->findChild<QMediaPlayer *>() &&
-            F_Tablo->MediaPlayer1->findChild<QMediaPlayer *>()->playbackState() == QMediaPlayer::PlayingState)
+        if (std::isnan(o.playing) && programPlayer() &&
+            programPlayer()->playbackState() == QMediaPlayer::PlayingState)
             o.playing = msBetween(t0, returned);
         return o;
     }
@@ -330,10 +342,10 @@ int main(int argc, char **argv)
     // at a time: the program's gongs, then the plain player's.
     program.gong(true);
     for (int i = 0; i < samples; ++i) {
-        waitForEnd(F_Tablo->MediaPlayer1->findChild<QMediaPlayer *>());
+        waitForEnd(programPlayer());
         wp.add(program.gong(i == 0), errors);
     }
-    waitForEnd(F_Tablo->MediaPlayer1->findChild<QMediaPlayer *>());
+    waitForEnd(programPlayer());
     Reference reference;
     reference.gong();
     for (int i = 0; i < samples; ++i) {

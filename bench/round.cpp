@@ -7,7 +7,11 @@
 // The reference is a plain QTimer (PreciseTimer, 1 s) run the same way, with the
 // same stalls, right after in the same process.
 //
-//   QT_QPA_PLATFORM=offscreen bench_round [--seconds N]    (N = 180 is a real round)
+// With --stall MSxK the stalls are K of MS milliseconds instead, spread evenly over
+// the round: a thread stalled past whole seconds. The round must still last its
+// length, the missed seconds made up at once.
+//
+//   QT_QPA_PLATFORM=offscreen bench_round [--seconds N] [--stall MSxK]    (N = 180 is a real round)
 #include "benchutil.h"
 
 #include "U_Admin.h"
@@ -58,23 +62,48 @@ void busyWait(std::chrono::nanoseconds d)
 // None falls on the tick that ends the round: that one would be late by the stall
 // itself, whatever the timer does. All are scheduled from the start, so they keep
 // their phase.
+struct Stall
+{
+    std::chrono::milliseconds at, length;
+};
+
+std::vector<Stall> defaultStalls(int seconds)
+{
+    std::vector<Stall> v;
+    for (auto due = kStallTick; due < std::chrono::seconds(seconds); due += kStallEvery)
+        v.push_back({due - kStallLead, kStall});
+    return v;
+}
+
+// K stalls of the given length, evenly spread, each starting kStallLead before a deadline.
+std::vector<Stall> spreadStalls(int seconds, std::chrono::milliseconds length, int k)
+{
+    std::vector<Stall> v;
+    for (int i = 1; i <= k; ++i)
+        v.push_back({std::chrono::seconds(seconds * i / (k + 1)) - kStallLead, length});
+    return v;
+}
+
 class Staller
 {
 public:
-    Staller(Run &run, int seconds, QObject *context) : m_run(run), m_seconds(seconds), m_context(context) {}
+    Staller(Run &run, std::vector<Stall> stalls, QObject *context)
+        : m_run(run), m_stalls(std::move(stalls)), m_context(context)
+    {
+    }
     void start()
     {
-        for (auto due = kStallTick; due < std::chrono::seconds(m_seconds); due += kStallEvery) {
-            QTimer::singleShot(due - kStallLead, Qt::PreciseTimer, m_context, [this] {
+        for (const Stall &s : m_stalls) {
+            QTimer::singleShot(s.at, Qt::PreciseTimer, m_context, [this, length = s.length] {
                 m_run.stalls.push_back(Clock::now());
-                busyWait(kStall);
+                busyWait(length);
             });
         }
     }
 
 private:
     Run &m_run;
-    int m_seconds;
+    std::vector<Stall> m_stalls;
     QObject *m_context;
 };
 
@@ -100,9 +129,23 @@ int main(int argc, char **argv)
 {
     dropRaiseWarnings();
     int seconds = 30;
+    QByteArray spread;
     for (int i = 1; i + 1 < argc; ++i) {
         if (QByteArray(argv[i]) == "--seconds")
             seconds = std::max(11, QByteArray(argv[i + 1]).toInt());
+        else if (QByteArray(argv[i]) == "--stall")
+            spread = argv[i + 1];
+    }
+    std::vector<Stall> stalls = defaultStalls(seconds);
+    std::string stallName = std::to_string(kStall.count()) + " ms stalls every " +
+                            std::to_string(kStallEvery.count()) + " s";
+    if (!spread.isEmpty()) {
+        const QList<QByteArray> parts = spread.split('x');
+        const auto length = std::chrono::milliseconds(parts.value(0).toInt());
+        const int k = std::max(1, parts.value(1).toInt());
+        stalls = spreadStalls(seconds, length, k);
+        stallName = std::to_string(k) + " stall" + (k > 1 ? "s" : "") + " of " +
+                    std::to_string(length.count()) + " ms";
     }
 
     App app(argc, argv);
@@ -133,7 +176,9 @@ int main(int argc, char **argv)
         QEventLoop loop;
         const QString zero = clockText(0, 0);
         QObject::connect(F_Admin->Timer_round, &TTimer::timer, &loop, [&] {
-            // Runs after the console's own handler of the same tick.
+            // Runs right after the console's own handler of the same tick; made-up
+            // ticks after a stall each come here on their own.
+            program.ticks.push_back(Clock::now());
             if (!program.zeroTick && F_Admin->L_Time->caption() == zero)
                 program.zeroTick = program.ticks.size();
             if (!F_Admin->Timer_round->enabled()) {
@@ -141,15 +186,12 @@ int main(int argc, char **argv)
                 loop.quit();
             }
         });
-        Staller staller(program, seconds, &loop);
+        Staller staller(program, stalls, &loop);
         QTimer::singleShot(std::chrono::seconds(seconds + 10), &loop, &QEventLoop::quit);
-        current = &program;
         program.start = Clock::now();
         F_Admin->SB_Begin->click();
-        watchedTimer = F_Admin->Timer_round->timerId();
         staller.start();
         loop.exec();
-        current = nullptr;
     }
 
     // The reference: a bare precise timer, as many ticks, the same stalls.
@@ -168,8 +210,8 @@ int main(int argc, char **argv)
                 loop.quit();
             }
         });
-        Staller staller(reference, seconds, &loop);
-        QTimer::singleShot(std::chrono::seconds(seconds + 10), &loop, &QEventLoop::quit);
+        Staller staller(reference, stalls, &loop);
+        QTimer::singleShot(std::chrono::seconds(seconds + 20), &loop, &QEventLoop::quit);
         current = &reference;
         reference.start = Clock::now();
         timer.start();
@@ -179,8 +221,8 @@ int main(int argc, char **argv)
         current = nullptr;
     }
 
-    std::printf("Round of %d s, real timer, %lld ms stalls every %lld s, platform %s\n", seconds,
-                (long long)kStall.count(), (long long)kStallEvery.count(), platformName().c_str());
+    std::printf("Round of %d s, real timer, %s, platform %s\n", seconds, stallName.c_str(),
+                platformName().c_str());
     if (!program.finished || !program.zeroTick) {
         std::printf("The round never ended (%zu ticks)\n", program.ticks.size());
         return 1;
@@ -189,7 +231,21 @@ int main(int argc, char **argv)
     const double length = msBetween(program.start, at(program, program.zeroTick));
     const double refLength = msBetween(reference.start, at(reference, size_t(seconds)));
     const double ideal = seconds * 1000.0;
-    const std::string name = std::to_string(seconds) + " s round";
+    std::string name = std::to_string(seconds) + " s round";
+    if (!spread.isEmpty()) {
+        name += " with " + stallName;
+        const double refOff = msBetween(reference.start, reference.ticks.back());
+        print({name + ": Start click to the tick showing 00:00 (" + platformName() + ")",
+               num(length / 1000.0, 4) + " s (one run)", "-",
+               "plain QTimer " + num(refLength / 1000.0, 4) + " s (error " +
+                   num(refLength - ideal, 1) + " ms)",
+               "error " + num(length - ideal, 2) + " ms", "error under 10 ms",
+               verdict(std::abs(length - ideal) < 10.0)});
+        detail(std::to_string(program.ticks.size()) + " ticks, " +
+               std::to_string(program.stalls.size()) + " stalls; plain QTimer's last tick at " +
+               num(refOff / 1000.0, 4) + " s");
+        return 0;
+    }
     print({name + ": Start click to the tick showing 00:00 (" + platformName() + ")",
            num(length / 1000.0, 4) + " s (one run)", "-", "plain QTimer " + num(refLength / 1000.0, 4) + " s",
            ratio(length, ideal, 6) + " of " + std::to_string(seconds) + " s",

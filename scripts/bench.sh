@@ -2,7 +2,7 @@
 # Builds the benchmarks (release, no tests) in build-bench/ and runs them, then prints
 # every figure in one table. Output of each benchmark: build-bench/bench-logs/.
 #
-#   bash scripts/bench.sh [--long] [repaint] [startup] [round] [gong]
+#   bash scripts/bench.sh [--long] [repaint] [startup] [round] [stalls] [gong]
 #
 # Without names it runs them all. --long runs a real 180 s round instead of 30 s.
 set -euo pipefail
@@ -13,11 +13,11 @@ only=()
 for arg in "$@"; do
     case "$arg" in
         --long) long=1 ;;
-        repaint | startup | round | gong) only+=("$arg") ;;
-        *) echo "usage: bash scripts/bench.sh [--long] [repaint] [startup] [round] [gong]" >&2; exit 2 ;;
+        repaint | startup | round | stalls | gong) only+=("$arg") ;;
+        *) echo "usage: bash scripts/bench.sh [--long] [repaint] [startup] [round] [stalls] [gong]" >&2; exit 2 ;;
     esac
 done
-[ ${#only[@]} -gt 0 ] || only=(repaint startup round gong)
+[ ${#only[@]} -gt 0 ] || only=(repaint startup round stalls gong)
 wants() { [[ " ${only[*]} " == *" $1 "* ]]; }
 
 bash scripts/install-deps.sh
@@ -70,6 +70,11 @@ if wants round; then
     [ "$long" -eq 0 ] || seconds=180
     run "round-$seconds" env QT_QPA_PLATFORM=offscreen "$bin/bench_round" --seconds "$seconds"
 fi
+if wants stalls; then
+    # A thread stalled past whole seconds: a 60 s round must still last 60 s.
+    run round-60-stall-5000x1 env QT_QPA_PLATFORM=offscreen "$bin/bench_round" --seconds 60 --stall 5000x1
+    run round-60-stall-500x10 env QT_QPA_PLATFORM=offscreen "$bin/bench_round" --seconds 60 --stall 500x10
+fi
 if wants gong; then
     # First as the machine is: no sound device and no sound server, so GStreamer
     # falls back to a sink that plays into nothing. Autospawning a server is off.
@@ -86,6 +91,10 @@ if wants gong; then
     pulse_pid=$!
     for _ in $(seq 50); do [ -S "$pulse/pulse/native" ] && break; sleep 0.1; done
     run gong-null-sink env QT_QPA_PLATFORM=offscreen PULSE_SERVER="unix:$pulse/pulse/native" "$bin/bench_gong"
+    # The tick that sounds the gong, the server healthy and then hung (SIGSTOP).
+    run gong-tick env QT_QPA_PLATFORM=offscreen PULSE_SERVER="unix:$pulse/pulse/native" \
+        "$bin/bench_gongtick" --server-pid "$pulse_pid"
+    kill -CONT "$pulse_pid" 2>/dev/null || true
     kill "$pulse_pid"
     wait "$pulse_pid" || true
     pulse_pid=

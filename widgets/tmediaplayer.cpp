@@ -299,6 +299,11 @@ void TMediaPlayer::play()
         m_answer.start();
 }
 
+QObject *TMediaPlayer::soundObject() const
+{
+    return m_worker;
+}
+
 bool TMediaPlayer::shutdown(milliseconds wait)
 {
     QThread *&thread = soundThreadSlot();

@@ -40,6 +40,9 @@ public:
     void play();
 
     bool isOpen() const { return m_open; }
+    // The object on the sound thread that does the playing, once there is one:
+    // benchmarks watch the player inside it.
+    QObject *soundObject() const;
 
     // How long a sound may take to start before the sound system counts as not
     // answering: the operator is told, and the sound is not played late.
