@@ -1,15 +1,13 @@
 #include "tmediaplayer.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
+#include "soundmodule.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QMediaPlayer>
+#include <QPluginLoader>
 #include <QThread>
-#include <QUrl>
 #include <atomic>
 #include <stdexcept>
 
@@ -68,6 +66,41 @@ QThread *soundThread()
     return thread;
 }
 
+// The sound module, loaded once, on the sound thread, at the first sound: beside the
+// program (Windows, the build tree), else where an installation puts it. Never from
+// the current folder, which is the operator's, not the program's.
+SoundModule *soundModule(QString &why)
+{
+    static SoundModule *module = nullptr;
+    static QString failure;
+    if (module || !failure.isEmpty()) {
+        why = failure;
+        return module;
+    }
+    const QString file = QStringLiteral(SCOREBOARD_SOUND_MODULE);
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QStringList places = {dir + u'/' + file,
+                                dir + QStringLiteral("/" SCOREBOARD_SOUND_MODULE_DIR "/") + file};
+    for (const QString &path : places) {
+        if (!QFileInfo::exists(path))
+            continue;
+        // Kept loaded for the life of the process.
+        auto *loader = new QPluginLoader(path);
+        module = qobject_cast<SoundModule *>(loader->instance());
+        if (module)
+            return module;
+        failure = QCoreApplication::translate("TMediaPlayer", "the sound module %1 cannot be loaded: %2")
+                      .arg(QDir::toNativeSeparators(path), loader->errorString());
+        delete loader;
+        why = failure;
+        return nullptr;
+    }
+    failure = QCoreApplication::translate("TMediaPlayer", "the sound module %1 is not installed beside the program")
+                  .arg(file);
+    why = failure;
+    return nullptr;
+}
+
 } // namespace
 
 // What the caller and the sound thread share; outlives either of them.
@@ -79,13 +112,15 @@ struct SoundRequests
 
 // The player itself, living on the sound thread. Each piece of work carries the
 // moment it was asked for, and work whose moment has passed is skipped.
-class SoundWorker : public QObject
+class SoundWorker : public QObject, public SoundEvents
 {
     Q_OBJECT
 public:
     explicit SoundWorker(std::shared_ptr<SoundRequests> requests) : m_requests(std::move(requests))
     {
     }
+    // The module's player goes first: its Qt objects, children of this one, report to it.
+    ~SoundWorker() override { m_player.reset(); }
 
     void run(void (SoundWorker::*work)(const QString &), const QString &arg, qint64 askedAt,
              quint64 request)
@@ -97,12 +132,16 @@ public:
         m_requests->busySince = 0;
     }
 
+    void prepare(const QString &)
+    {
+        if (!late() && ensurePlayer())
+            m_player->prepare();
+    }
+
     void close(const QString &)
     {
-        if (m_player) {
-            m_player->stop();
-            m_player->setSource(QUrl());
-        }
+        if (m_player)
+            m_player->close();
     }
 
     void open(const QString &path)
@@ -112,34 +151,32 @@ public:
         // Refused here, as a device chosen by the file's type would: the decoder would
         // only say so later, and in its own words.
         if (path.endsWith(QStringLiteral(".mp3"), Qt::CaseInsensitive) && !isMp3(path)) {
-            emit failed(m_request, tr("The sound file %1 is not an MP3 sound")
-                                       .arg(QDir::toNativeSeparators(path)));
+            emit answerFailed(m_request, tr("The sound file %1 is not an MP3 sound")
+                                             .arg(QDir::toNativeSeparators(path)));
             return;
         }
-        ensurePlayer();
-        m_player->setSource(QUrl::fromLocalFile(path));
+        if (!ensurePlayer())
+            return;
         m_playing = m_request;
+        m_player->open(path);
     }
 
     void play(const QString &)
     {
         if (late() || !m_player || m_playing != m_request)
             return;
-        // Without an output the sound system plays into nothing and says nothing.
-        if (QMediaDevices::audioOutputs().isEmpty()) {
-            emit failed(m_request, tr("there is no sound device to play it on"));
-            return;
-        }
-        m_player->setPosition(0);
         m_player->play();
         // The call itself may have waited on a stuck server: then it is too late.
         if (late())
-            m_player->stop();
+            m_player->close();
     }
 
+    void started() override { emit answerStarted(m_playing); }
+    void failed(const QString &why) override { emit answerFailed(m_playing, why); }
+
 signals:
-    void failed(quint64 request, const QString &why);
-    void started(quint64 request);
+    void answerFailed(quint64 request, const QString &why);
+    void answerStarted(quint64 request);
 
 private:
     bool late() const
@@ -147,28 +184,22 @@ private:
         return monotonicMs() - m_askedAt > TMediaPlayer::kAnswerTime.count();
     }
 
-    void ensurePlayer()
+    bool ensurePlayer()
     {
         if (m_player)
-            return;
-        m_player = new QMediaPlayer(this);
-        m_output = new QAudioOutput(this);
-        m_player->setAudioOutput(m_output);
-        connect(m_player, &QMediaPlayer::errorOccurred, this,
-                [this](QMediaPlayer::Error, const QString &text) {
-                    emit failed(m_playing,
-                                text.isEmpty() ? tr("the sound could not be decoded") : text);
-                });
-        connect(m_player, &QMediaPlayer::playbackStateChanged, this,
-                [this](QMediaPlayer::PlaybackState s) {
-                    if (s == QMediaPlayer::PlayingState)
-                        emit started(m_playing);
-                });
+            return true;
+        QString why;
+        SoundModule *module = soundModule(why);
+        if (!module) {
+            emit answerFailed(m_request, why);
+            return false;
+        }
+        m_player.reset(module->createPlayer(this, this));
+        return true;
     }
 
     std::shared_ptr<SoundRequests> m_requests;
-    QMediaPlayer *m_player = nullptr;
-    QAudioOutput *m_output = nullptr;
+    std::unique_ptr<SoundPlayer> m_player;
     quint64 m_request = 0;
     quint64 m_playing = 0;
     qint64 m_askedAt = 0;
@@ -226,13 +257,13 @@ bool TMediaPlayer::post(void (SoundWorker::*work)(const QString &), const QStrin
     if (!m_worker) {
         m_worker = new SoundWorker(m_requests);
         m_worker->moveToThread(soundThread());
-        connect(m_worker, &SoundWorker::failed, this, [this](quint64 request, const QString &why) {
+        connect(m_worker, &SoundWorker::answerFailed, this, [this](quint64 request, const QString &why) {
             if (request != m_request)
                 return;
             answered(request);
             emit playbackFailed(why);
         });
-        connect(m_worker, &SoundWorker::started, this, [this](quint64 request) {
+        connect(m_worker, &SoundWorker::answerStarted, this, [this](quint64 request) {
             if (request != m_request)
                 return;
             answered(request);
@@ -252,6 +283,11 @@ bool TMediaPlayer::post(void (SoundWorker::*work)(const QString &), const QStrin
 void TMediaPlayer::answered(quint64)
 {
     m_answer.stop();
+}
+
+void TMediaPlayer::prepare()
+{
+    post(&SoundWorker::prepare);
 }
 
 void TMediaPlayer::close()

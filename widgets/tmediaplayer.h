@@ -28,6 +28,9 @@ public:
     QString fileName() const { return m_fileName; }
     void setFileName(const QString &name) { m_fileName = name; }
 
+    // Gets the sound system ready for a sound soon to come (loads the sound module,
+    // readies the output device); opens no file. Never fails.
+    void prepare();
     // Closes the sound if one is open; otherwise does nothing. Never fails.
     void close();
     // Opens fileName as resolve() finds it.
