@@ -7,6 +7,7 @@
 #include "hotkeys.h"
 #include "keepawake.h"
 #include "lostscreen.h"
+#include "translation.h"
 #include "typeface.h"
 
 #include <QGuiApplication>
@@ -25,20 +26,21 @@ void addOperatorAids(TF_Admin *console, TF_Tablo *board)
     Hotkeys::install(console, board);
 
     auto *awake = new KeepAwake(board, QStringLiteral("Табло показано зрителям"), console);
-    QObject::connect(awake, &KeepAwake::unavailable, console, [console](const QString &why) {
-        console->showStatus(QStringLiteral("Экран может погаснуть во время поединка: "
-                                           "заставку не отключить (%1)").arg(why));
+    // The technical reason stays out of the status line: the operator can do nothing with it.
+    QObject::connect(awake, &KeepAwake::unavailable, console, [console](const QString &) {
+        console->showStatus(KeepAwake::unavailableMessage());
     });
 
     QObject::connect(qApp, &QGuiApplication::screenRemoved, console, [console, board](QScreen *s) {
         if (hideFromRemovedScreen(board, s, console))
-            console->showStatus(QStringLiteral("Табло скрыто: его экран отключён"));
+            console->showStatus(boardHiddenMessage());
     });
 }
 
 std::unique_ptr<TF_Admin> createWindows()
 {
     initResources();
+    Translation::install();
     Typeface::install();
     auto console = std::make_unique<TF_Admin>();
     // Owned by the console: stays in front of it, has no taskbar entry of its own.

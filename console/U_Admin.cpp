@@ -15,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QTime>
 #include <type_traits>
 
 TF_Admin *F_Admin = nullptr;
@@ -92,8 +93,20 @@ void TF_Admin::addStatusLine()
 
 void TF_Admin::showStatus(const QString &text)
 {
-    L_Status->setCaption(text);
-    L_Status->setToolTip(text);
+    if (text.isEmpty()) {
+        L_Status->setCaption(QString());
+        return;
+    }
+    const QString stamped = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))
+                            + QStringLiteral("  ") + text;
+    // The next note must not wipe out this one unseen.
+    m_statusHistory.prepend(stamped);
+    while (m_statusHistory.size() > kStatusHistory)
+        m_statusHistory.removeLast();
+    L_Status->setCaption(stamped);
+    const QString tip = tr("Latest messages:") + u'\n' + m_statusHistory.join(u'\n');
+    L_Status->setToolTip(tip);
+    P_Status->setToolTip(tip);
 }
 
 namespace {

@@ -185,11 +185,15 @@ public:
     TCheckBox *ChBox_siro_Genten_3;
 
     // The status line, a strip below the stored layout: notes for the operator that
-    // must not interrupt the bout.
+    // must not interrupt the bout. Each note is shown with the time it came; the last
+    // kStatusHistory of them, newest first, are in the line's tooltip. An empty text
+    // clears the line and leaves the history.
     TPanel *P_Status;
     TLabel *L_Status;
     static constexpr int kStatusHeight = 26;
+    static constexpr int kStatusHistory = 6;
     void showStatus(const QString &text);
+    QStringList statusHistory() const { return m_statusHistory; }
 
 signals:
     // A problem the operator should know of that must not stop the bout
@@ -203,6 +207,8 @@ private:
     void bindObjects();
     void addStatusLine();
     void connectEvents();
+
+    QStringList m_statusHistory;
 };
 
 extern TF_Admin *F_Admin;

@@ -12,7 +12,6 @@
 #include "tspeedbutton.h"
 #include "ttimer.h"
 
-#include <QMessageBox>
 #include <array>
 #include <optional>
 #include <stdexcept>
@@ -157,17 +156,10 @@ void setClockColour(TF_Admin *f, TColor c)
     F_Tablo->L_Time->setFontColor(c);
 }
 
-// A problem that must not stop the clock: said once, without blocking.
+// A problem that must not stop the clock: said in the status line, which takes no
+// focus (a box would, and Space or Enter meant for the console would close it).
 void showWarning(TF_Admin *f, const QString &text)
 {
-    auto *box = f->findChild<QMessageBox *>(QStringLiteral("gongWarning"));
-    if (!box) {
-        box = new QMessageBox(QMessageBox::Warning, f->caption(), QString(), QMessageBox::Ok, f);
-        box->setObjectName(QStringLiteral("gongWarning"));
-        box->setWindowModality(Qt::NonModal);
-    }
-    box->setText(text);
-    box->show();
     emit f->warning(text);
 }
 
@@ -177,14 +169,14 @@ void soundGong(TF_Admin *f)
     if (!gong->property("warnsConsole").toBool()) {
         gong->setProperty("warnsConsole", true);
         QObject::connect(gong, &TMediaPlayer::playbackFailed, f, [f](const QString &why) {
-            showWarning(f, QObject::tr("The gong could not be played: %1").arg(why));
+            showWarning(f, TF_Admin::tr("The gong did not sound: %1").arg(why));
         });
     }
     gong->close();
     try {
         gong->open();
     } catch (const std::exception &e) {
-        showWarning(f, QObject::tr("The gong could not be played: %1").arg(QString::fromUtf8(e.what())));
+        showWarning(f, TF_Admin::tr("The gong did not sound: %1").arg(QString::fromUtf8(e.what())));
         return;
     }
     gong->play();

@@ -61,8 +61,10 @@ void TMediaPlayer::ensurePlayer()
     m_output = new QAudioOutput(this);
     m_player->setAudioOutput(m_output);
     connect(m_player, &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error, const QString &text) {
-                emit playbackFailed(text.isEmpty() ? tr("the sound could not be decoded") : text);
+            [this](QMediaPlayer::Error, const QString &) {
+                // The back end's own text is technical and English; the operator needs the cause.
+                emit playbackFailed(tr("the sound file cannot be played: it is damaged or of an "
+                                       "unknown kind. Replace it."));
             });
     connect(m_player, &QMediaPlayer::playbackStateChanged, this,
             [this](QMediaPlayer::PlaybackState s) {
@@ -87,7 +89,7 @@ void TMediaPlayer::open()
     const QString path = resolve(m_fileName);
     if (path.isEmpty()) {
         throw std::runtime_error(
-            QStringLiteral("The sound file \"%1\" was found neither in %2 nor in %3 nor in %4")
+            tr("the file %1 is in none of the folders %2, %3, %4. Put it in one of them.")
                 .arg(m_fileName, QDir::toNativeSeparators(QDir::currentPath()),
                      QDir::toNativeSeparators(QCoreApplication::applicationDirPath()),
                      QDir::toNativeSeparators(installedDataPath()))
@@ -96,7 +98,7 @@ void TMediaPlayer::open()
     // Refused here, as a device chosen by the file's type would: the decoder would
     // only say so later, and in its own words.
     if (path.endsWith(QStringLiteral(".mp3"), Qt::CaseInsensitive) && !isMp3(path)) {
-        throw std::runtime_error(QStringLiteral("The sound file %1 is not an MP3 sound")
+        throw std::runtime_error(tr("the file %1 holds no MP3 sound. Replace it.")
                                      .arg(QDir::toNativeSeparators(path))
                                      .toStdString());
     }
@@ -113,7 +115,7 @@ void TMediaPlayer::play()
         return;
     // Without an output the sound system plays into nothing and says nothing.
     if (QMediaDevices::audioOutputs().isEmpty()) {
-        emit playbackFailed(tr("there is no sound device to play it on"));
+        emit playbackFailed(tr("no sound device. Check the speakers."));
         return;
     }
     m_player->setPosition(0);
