@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QTime>
+#include <array>
 #include <type_traits>
 
 TF_Admin *F_Admin = nullptr;
@@ -122,6 +123,11 @@ void bind(TF_Admin *form, Control *control, void (TF_Admin::*handler)(QObject *)
 
 void TF_Admin::connectEvents()
 {
+    for (int round = 1; round <= 4; ++round) {
+        TEdit *edit = std::array{Time_Round_1, Time_Round_2, Time_Round_3, Time_Round_4}[size_t(round - 1)];
+        connect(edit, &QLineEdit::textChanged, this, [this, round] { checkDurationCode(round); });
+        checkDurationCode(round);
+    }
     bind(this, SB_Open_Tablo, &TF_Admin::SB_Open_TabloClick);
     bind(this, SB_Close_Tablo, &TF_Admin::SB_Close_TabloClick);
     bind(this, SB_Begin_Poedinok, &TF_Admin::SB_Begin_PoedinokClick);

@@ -195,6 +195,10 @@ public:
     void showStatus(const QString &text);
     QStringList statusHistory() const { return m_statusHistory; }
 
+    // Frames a duration edit in red while its text is no duration code of its round,
+    // and lists the codes in its tooltip.
+    void checkDurationCode(int round);
+
 signals:
     // A problem the operator should know of that must not stop the bout
     // (the gong could not be played); shown without blocking.

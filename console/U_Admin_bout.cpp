@@ -12,6 +12,7 @@
 #include "tspeedbutton.h"
 #include "ttimer.h"
 
+#include <QStringList>
 #include <array>
 #include <optional>
 #include <stdexcept>
@@ -114,6 +115,9 @@ struct Time
     int minutes, seconds;
 };
 
+// Every round-duration code, in the order the bout start tests them.
+const std::array<const char16_t *, 5> kDurationCodes{u"3", u"2", u"1,5", u"1", u"0"};
+
 // The preset of a round-duration code, compared with the whole text as it stands.
 std::optional<Time> presetFor(const QString &code, int round)
 {
@@ -208,6 +212,17 @@ void extraTimeSwitch(TF_Admin *f, int n, TCheckBox *box)
     renderClock(f, t);
 }
 
+// A round's name in the operator's notes.
+QString roundName(int round)
+{
+    switch (round) {
+    case 1: return TF_Admin::tr("Main time");
+    case 2: return TF_Admin::tr("Extra time 1");
+    case 3: return TF_Admin::tr("Extra time 2");
+    default: return TF_Admin::tr("Extra time 3");
+    }
+}
+
 QString padded(const QString &caption, const QString &number)
 {
     switch (number.size()) {
@@ -280,13 +295,19 @@ void TF_Admin::SB_Begin_PoedinokClick(QObject *)
     setClockColour(this, clWhite);
     // 13. Round presets, in begin mode only.
     std::optional<Time> clock;
+    QStringList kept;
     if (RB_Begin_round->isChecked()) {
         L_Round->setCaption(QString::number(1));
         for (int round = 1; round <= 4; ++round) {
-            if (const auto preset = presetFor((this->*roundLine(round).duration)->text(), round)) {
+            const QString code = (this->*roundLine(round).duration)->text();
+            if (const auto preset = presetFor(code, round)) {
                 writeRemaining(this, round, *preset);
                 if (round == 1)
                     clock = remaining(this, 1);
+            } else {
+                const Time t = remaining(this, round);
+                kept << tr("%1: code «%2» not recognised, %3 kept")
+                            .arg(roundName(round), code, clockText(t.minutes, t.seconds));
             }
         }
     }
@@ -294,6 +315,30 @@ void TF_Admin::SB_Begin_PoedinokClick(QObject *)
     renderClock(this, clock ? *clock : remaining(this, L_Round->caption().toInt()));
     // 15.
     F_Tablo->Show();
+    // The bout runs as it is; the operator learns which rounds kept an old time. Said last,
+    // so that a note the show brings does not cover it.
+    if (!kept.isEmpty())
+        showStatus(kept.join(QStringLiteral("; ")));
+}
+
+void TF_Admin::checkDurationCode(int round)
+{
+    TEdit *edit = this->*roundLine(round).duration;
+    QStringList codes;
+    for (const char16_t *code : kDurationCodes) {
+        if (const auto t = presetFor(QString::fromUtf16(code), round))
+            codes << tr("%1 gives %2").arg(QString::fromUtf16(code), clockText(t->minutes, t->seconds));
+    }
+    QString tip = tr("Duration codes: %1").arg(codes.join(QStringLiteral(", ")));
+    const bool known = presetFor(edit->text(), round).has_value();
+    if (!known) {
+        tip = tr("The code «%1» is not recognised: the bout start keeps this round's previous time.")
+                  .arg(edit->text())
+              + u'\n' + tip;
+    }
+    edit->setToolTip(tip);
+    edit->setProperty("unknownCode", !known);
+    edit->setStyleSheet(known ? QString() : QStringLiteral("QLineEdit { border: 2px solid #d01010; }"));
 }
 
 void TF_Admin::SB_BeginClick(QObject *)

@@ -25,6 +25,38 @@
         <source>The gong did not sound: %1</source>
         <translation>Гонг не прозвучал: %1</translation>
     </message>
+    <message>
+        <source>Main time</source>
+        <translation>Осн. время</translation>
+    </message>
+    <message>
+        <source>Extra time 1</source>
+        <translation>Время 1 доп.</translation>
+    </message>
+    <message>
+        <source>Extra time 2</source>
+        <translation>Время 2 доп.</translation>
+    </message>
+    <message>
+        <source>Extra time 3</source>
+        <translation>Время 3 доп.</translation>
+    </message>
+    <message>
+        <source>%1: code «%2» not recognised, %3 kept</source>
+        <translation>%1: код «%2» не распознан, оставлено %3</translation>
+    </message>
+    <message>
+        <source>%1 gives %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>Duration codes: %1</source>
+        <translation>Коды времени: %1</translation>
+    </message>
+    <message>
+        <source>The code «%1» is not recognised: the bout start keeps this round&apos;s previous time.</source>
+        <translation>Код «%1» не распознан: при начале поединка у этого раунда останется прежнее время.</translation>
+    </message>
 </context>
 <context>
     <name>TMediaPlayer</name>
