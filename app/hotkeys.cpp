@@ -5,6 +5,7 @@
 #include "tspeedbutton.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QShortcut>
 
 namespace {
@@ -42,6 +43,16 @@ void install(TF_Admin *console, TF_Tablo *board)
         k.button->setToolTip(QString::fromUtf8(k.tip));
     }
     console->SB_Close_Tablo->setToolTip(QString::fromUtf8("Закрыть табло — Esc на табло"));
+    // The gong check has no button; the clock buttons' tooltips tell of its key.
+    QAction *gongCheck = console->gongCheckAction;
+    gongCheck->setShortcut(QKeySequence(Qt::Key_F9));
+    gongCheck->setShortcutContext(Qt::ApplicationShortcut);
+    gongCheck->setAutoRepeat(false);
+    console->addAction(gongCheck);
+    for (TSpeedButton *b : {console->SB_Begin, console->SB_Pause, console->SB_Stop}) {
+        b->setToolTip(b->toolTip() + u'\n'
+                      + TF_Admin::tr("%1 — F9, while the clock stands").arg(gongCheck->text()));
+    }
     // Only on the board: on the console Escape would hide it behind the operator's back.
     bindKey(board, Qt::Key_Escape, Qt::WindowShortcut, board->SpeedButton1);
 }

@@ -13,6 +13,7 @@
 #include "ttimer.h"
 #include "tupdown.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QTime>
@@ -123,6 +124,9 @@ void bind(TF_Admin *form, Control *control, void (TF_Admin::*handler)(QObject *)
 
 void TF_Admin::connectEvents()
 {
+    gongCheckAction = new QAction(tr("Check the gong"), this);
+    gongCheckAction->setObjectName(QStringLiteral("gongCheckAction"));
+    connect(gongCheckAction, &QAction::triggered, this, &TF_Admin::checkGong);
     for (int round = 1; round <= 4; ++round) {
         TEdit *edit = std::array{Time_Round_1, Time_Round_2, Time_Round_3, Time_Round_4}[size_t(round - 1)];
         connect(edit, &QLineEdit::textChanged, this, [this, round] { checkDurationCode(round); });

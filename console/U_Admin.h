@@ -2,6 +2,7 @@
 
 #include "tform.h"
 
+class QAction;
 class QLabel;
 class TPanel;
 class TLabel;
@@ -194,6 +195,11 @@ public:
     static constexpr int kStatusHistory = 6;
     void showStatus(const QString &text);
     QStringList statusHistory() const { return m_statusHistory; }
+
+    // "Проверить гонг": plays the gong as a round end does and says in the status line
+    // how it went; does nothing while the clock runs. Its key is bound by the hotkeys.
+    QAction *gongCheckAction;
+    void checkGong();
 
     // Frames a duration edit in red while its text is no duration code of its round,
     // and lists the codes in its tooltip.

@@ -12,8 +12,10 @@
 #include "tspeedbutton.h"
 #include "ttimer.h"
 
+#include <QDir>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -339,6 +341,30 @@ void TF_Admin::checkDurationCode(int round)
     edit->setToolTip(tip);
     edit->setProperty("unknownCode", !known);
     edit->setStyleSheet(known ? QString() : QStringLiteral("QLineEdit { border: 2px solid #d01010; }"));
+}
+
+void TF_Admin::checkGong()
+{
+    // A test gong in a running round would be taken for the round's end.
+    if (Timer_round->enabled())
+        return;
+    TMediaPlayer *gong = F_Tablo->MediaPlayer1;
+    // Failures are said by the gong's own path; a start is said here, for this check only.
+    auto started = std::make_shared<QMetaObject::Connection>();
+    auto failed = std::make_shared<QMetaObject::Connection>();
+    const auto done = [started, failed] {
+        QObject::disconnect(*started);
+        QObject::disconnect(*failed);
+    };
+    *started = connect(gong, &TMediaPlayer::playbackStarted, this, [this, gong, done] {
+        done();
+        showStatus(tr("Gong check: the gong sounds (%1)")
+                       .arg(QDir::toNativeSeparators(gong->openedPath())));
+    });
+    *failed = connect(gong, &TMediaPlayer::playbackFailed, this, done);
+    soundGong(this);
+    if (!gong->isOpen())
+        done();
 }
 
 void TF_Admin::SB_BeginClick(QObject *)

@@ -18,8 +18,16 @@
 <context>
     <name>TF_Admin</name>
     <message>
+        <source>%1 — F9, while the clock stands</source>
+        <translation>%1 — F9, пока часы стоят</translation>
+    </message>
+    <message>
         <source>Latest messages:</source>
         <translation>Последние сообщения:</translation>
+    </message>
+    <message>
+        <source>Check the gong</source>
+        <translation>Проверить гонг</translation>
     </message>
     <message>
         <source>The gong did not sound: %1</source>
@@ -56,6 +64,10 @@
     <message>
         <source>The code «%1» is not recognised: the bout start keeps this round&apos;s previous time.</source>
         <translation>Код «%1» не распознан: при начале поединка у этого раунда останется прежнее время.</translation>
+    </message>
+    <message>
+        <source>Gong check: the gong sounds (%1)</source>
+        <translation>Проверка гонга: гонг звучит (%1)</translation>
     </message>
 </context>
 <context>
