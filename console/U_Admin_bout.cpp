@@ -339,7 +339,6 @@ void TF_Admin::checkDurationCode(int round)
               + u'\n' + tip;
     }
     edit->setToolTip(tip);
-    edit->setProperty("unknownCode", !known);
     edit->setStyleSheet(known ? QString() : QStringLiteral("QLineEdit { border: 2px solid #d01010; }"));
 }
 
