@@ -1,11 +1,42 @@
 #include "errorbox.h"
 
+#include "U_Admin.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
 #include <deque>
 
 namespace {
+
+// Centres the box on the console, on the console's display. The box sets its size
+// while it is being shown, before it reaches the screen: centred again on that resize.
+class CentreOn : public QObject
+{
+public:
+    CentreOn(QWidget *console, QObject *parent) : QObject(parent), m_console(console) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Resize) {
+            auto *box = static_cast<QWidget *>(watched);
+            QRect r = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, box->frameGeometry().size(),
+                                          m_console->frameGeometry());
+            const QRect area = m_console->screen()->availableGeometry();
+            r.moveLeft(std::clamp(r.left(), area.left(), std::max(area.left(), area.right() - r.width() + 1)));
+            r.moveTop(std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() - r.height() + 1)));
+            box->move(r.topLeft());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_console;
+};
 
 ErrorBox::Presenter g_presenter;
 std::deque<QString> g_pending;
@@ -18,8 +49,12 @@ void present(const QString &text)
         g_presenter(caption, text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    // Always the console's, never the active window's: after a score click that is the
+    // board, and a box there would sit on the audience's display and leave the console blocked.
+    QWidget *console = F_Admin && F_Admin->isVisible() ? F_Admin : nullptr;
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, console);
+    if (console)
+        box.installEventFilter(new CentreOn(console, &box));
     box.exec();
 }
 

@@ -5,8 +5,9 @@
 #include <functional>
 
 // The one way failures reach the operator: a modal critical box with the
-// application title as caption and the error's message as text. Boxes never
-// stack: an error that arrives while one is open is shown after it.
+// application title as caption and the error's message as text, owned by the console
+// and centred on it. Boxes never stack: an error that arrives while one is open is
+// shown after it.
 namespace ErrorBox {
 
 // The application title: the executable's file name without directory, cut at

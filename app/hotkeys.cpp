@@ -5,10 +5,12 @@
 #include "tspeedbutton.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPointer>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -28,7 +30,7 @@ public:
     struct Binding
     {
         Qt::Key key;
-        QPointer<QAbstractButton> button;
+        std::function<void()> act;
         bool boardOnly;
     };
 
@@ -102,8 +104,8 @@ private:
                                 && now - k.release <= kRepeatPairGap);
         k.down = true;
         k.lastPress = now;
-        if (!repeat && binding->button)
-            binding->button->click();
+        if (!repeat)
+            binding->act();
         return true;
     }
 
@@ -132,13 +134,33 @@ void install(TF_Admin *console, TF_Tablo *board)
         {Qt::Key_F11, console->SB_Open_Tablo, "Развернуть табло — F11"},
     };
     std::vector<KeyBindings::Binding> bindings;
+    // Each key clicks its button, so it does nothing while the button is disabled.
+    const auto click = [](QAbstractButton *button) {
+        return [b = QPointer<QAbstractButton>(button)] {
+            if (b)
+                b->click();
+        };
+    };
     for (const auto &k : consoleKeys) {
-        bindings.push_back({k.key, k.button, false});
+        bindings.push_back({k.key, click(k.button), false});
         k.button->setToolTip(QString::fromUtf8(k.tip));
     }
     console->SB_Close_Tablo->setToolTip(QString::fromUtf8("Закрыть табло — Esc на табло"));
+    // The gong check has no button; the clock buttons' tooltips tell of its key.
+    QAction *gongCheck = console->gongCheckAction;
+    // Shown wherever the action is; the key itself is bound here, with the others.
+    gongCheck->setShortcut(QKeySequence(Qt::Key_F9));
+    bindings.push_back({Qt::Key_F9, [a = QPointer<QAction>(gongCheck)] {
+                            if (a)
+                                a->trigger();
+                        },
+                        false});
+    for (TSpeedButton *b : {console->SB_Begin, console->SB_Pause, console->SB_Stop}) {
+        b->setToolTip(b->toolTip() + u'\n'
+                      + TF_Admin::tr("%1 — F9, while the clock stands").arg(gongCheck->text()));
+    }
     // Only on the board: on the console Escape would hide it behind the operator's back.
-    bindings.push_back({Qt::Key_Escape, board->SpeedButton1, true});
+    bindings.push_back({Qt::Key_Escape, click(board->SpeedButton1), true});
     new KeyBindings(console, board, std::move(bindings));
 }
 

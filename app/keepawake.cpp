@@ -38,6 +38,12 @@ KeepAwake::~KeepAwake()
     release();
 }
 
+QString KeepAwake::unavailableMessage()
+{
+    return tr("The display may go dark during a bout: the screensaver cannot be switched off. "
+              "Switch the screensaver and display sleep off in the system settings.");
+}
+
 bool KeepAwake::isHeld() const
 {
     return m_cookie.has_value() || m_held;

@@ -21,6 +21,9 @@ public:
     // The displays are being kept awake (the service has granted it).
     bool isHeld() const;
 
+    // What the operator is told when unavailable() comes: what may happen and what to do.
+    static QString unavailableMessage();
+
 signals:
     void unavailable(const QString &why);
 

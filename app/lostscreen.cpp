@@ -1,5 +1,6 @@
 #include "lostscreen.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -34,4 +35,11 @@ bool hideFromRemovedScreen(QWidget *board, QScreen *removed, const QWidget *cons
     board->setScreen(target);
     board->move(target->availableGeometry().topLeft());
     return wasVisible;
+}
+
+QString boardHiddenMessage()
+{
+    return QCoreApplication::translate(
+        "LostScreen", "The board is hidden: its display was disconnected. Plug the display in "
+                      "again; the next bout start or score click shows the board.");
 }

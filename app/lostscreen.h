@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QScreen;
 class QWidget;
 
@@ -10,3 +12,6 @@ class QWidget;
 // where its next show brings it back as it was, expanded or not.
 // Returns true when the board was visible and is now hidden.
 bool hideFromRemovedScreen(QWidget *board, QScreen *removed, const QWidget *console);
+
+// What the operator is told when the board was hidden so.
+QString boardHiddenMessage();

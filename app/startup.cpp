@@ -9,6 +9,7 @@
 #include "lostscreen.h"
 #include "tevents.h"
 #include "tmediaplayer.h"
+#include "translation.h"
 #include "typeface.h"
 
 #include <QGuiApplication>
@@ -29,20 +30,21 @@ void addOperatorAids(TF_Admin *console, TF_Tablo *board)
     Hotkeys::install(console, board);
 
     auto *awake = new KeepAwake(board, QStringLiteral("Табло показано зрителям"), console);
-    QObject::connect(awake, &KeepAwake::unavailable, console, [console](const QString &why) {
-        console->showStatus(QStringLiteral("Экран может погаснуть во время поединка: "
-                                           "заставку не отключить (%1)").arg(why));
+    // The technical reason stays out of the status line: the operator can do nothing with it.
+    QObject::connect(awake, &KeepAwake::unavailable, console, [console](const QString &) {
+        console->showStatus(KeepAwake::unavailableMessage());
     });
 
     QObject::connect(qApp, &QGuiApplication::screenRemoved, console, [console, board](QScreen *s) {
         if (hideFromRemovedScreen(board, s, console))
-            console->showStatus(QStringLiteral("Табло скрыто: его экран отключён"));
+            console->showStatus(boardHiddenMessage());
     });
 }
 
 std::unique_ptr<TF_Admin> createWindows()
 {
     initResources();
+    Translation::install();
     Typeface::install();
     // Errors escaping a click or a tick end in the error box, not in Qt's signal code.
     Events::setFailureHandler([](std::exception_ptr e) { ErrorBox::report(e); });

@@ -19,7 +19,7 @@ void initResources();
 // the board is shown, the board hidden when its display is removed.
 void addOperatorAids(TF_Admin *console, TF_Tablo *board);
 
-// The part of start-up after the application object exists: typeface, console,
+// The part of start-up after the application object exists: translation, typeface, console,
 // board (owned by the console), the operator aids. Throws on a start-up error; the windows stay hidden.
 std::unique_ptr<TF_Admin> createWindows();
 

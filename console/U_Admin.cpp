@@ -13,8 +13,11 @@
 #include "ttimer.h"
 #include "tupdown.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QTime>
+#include <array>
 #include <type_traits>
 
 TF_Admin *F_Admin = nullptr;
@@ -92,8 +95,20 @@ void TF_Admin::addStatusLine()
 
 void TF_Admin::showStatus(const QString &text)
 {
-    L_Status->setCaption(text);
-    L_Status->setToolTip(text);
+    if (text.isEmpty()) {
+        L_Status->setCaption(QString());
+        return;
+    }
+    const QString stamped = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))
+                            + QStringLiteral("  ") + text;
+    // The next note must not wipe out this one unseen.
+    m_statusHistory.prepend(stamped);
+    while (m_statusHistory.size() > kStatusHistory)
+        m_statusHistory.removeLast();
+    L_Status->setCaption(stamped);
+    const QString tip = tr("Latest messages:") + u'\n' + m_statusHistory.join(u'\n');
+    L_Status->setToolTip(tip);
+    P_Status->setToolTip(tip);
 }
 
 namespace {
@@ -109,6 +124,14 @@ void bind(TF_Admin *form, Control *control, void (TF_Admin::*handler)(QObject *)
 
 void TF_Admin::connectEvents()
 {
+    gongCheckAction = new QAction(tr("Check the gong"), this);
+    gongCheckAction->setObjectName(QStringLiteral("gongCheckAction"));
+    connect(gongCheckAction, &QAction::triggered, this, &TF_Admin::checkGong);
+    for (int round = 1; round <= 4; ++round) {
+        TEdit *edit = std::array{Time_Round_1, Time_Round_2, Time_Round_3, Time_Round_4}[size_t(round - 1)];
+        connect(edit, &QLineEdit::textChanged, this, [this, round] { checkDurationCode(round); });
+        checkDurationCode(round);
+    }
     bind(this, SB_Open_Tablo, &TF_Admin::SB_Open_TabloClick);
     bind(this, SB_Close_Tablo, &TF_Admin::SB_Close_TabloClick);
     bind(this, SB_Begin_Poedinok, &TF_Admin::SB_Begin_PoedinokClick);

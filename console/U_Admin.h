@@ -2,6 +2,7 @@
 
 #include "tform.h"
 
+class QAction;
 class QLabel;
 class TPanel;
 class TLabel;
@@ -185,11 +186,24 @@ public:
     TCheckBox *ChBox_siro_Genten_3;
 
     // The status line, a strip below the stored layout: notes for the operator that
-    // must not interrupt the bout.
+    // must not interrupt the bout. Each note is shown with the time it came; the last
+    // kStatusHistory of them, newest first, are in the line's tooltip. An empty text
+    // clears the line and leaves the history.
     TPanel *P_Status;
     TLabel *L_Status;
     static constexpr int kStatusHeight = 26;
+    static constexpr int kStatusHistory = 6;
     void showStatus(const QString &text);
+    QStringList statusHistory() const { return m_statusHistory; }
+
+    // "Проверить гонг": plays the gong as a round end does and says in the status line
+    // how it went; does nothing while the clock runs. Its key is bound by the hotkeys.
+    QAction *gongCheckAction;
+    void checkGong();
+
+    // Frames a duration edit in red while its text is no duration code of its round,
+    // and lists the codes in its tooltip.
+    void checkDurationCode(int round);
 
 signals:
     // A problem the operator should know of that must not stop the bout
@@ -203,6 +217,8 @@ private:
     void bindObjects();
     void addStatusLine();
     void connectEvents();
+
+    QStringList m_statusHistory;
 };
 
 extern TF_Admin *F_Admin;

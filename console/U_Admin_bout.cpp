@@ -12,8 +12,10 @@
 #include "tspeedbutton.h"
 #include "ttimer.h"
 
-#include <QMessageBox>
+#include <QDir>
+#include <QStringList>
 #include <array>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -115,6 +117,9 @@ struct Time
     int minutes, seconds;
 };
 
+// Every round-duration code, in the order the bout start tests them.
+const std::array<const char16_t *, 5> kDurationCodes{u"3", u"2", u"1,5", u"1", u"0"};
+
 // The preset of a round-duration code, compared with the whole text as it stands.
 std::optional<Time> presetFor(const QString &code, int round)
 {
@@ -157,17 +162,10 @@ void setClockColour(TF_Admin *f, TColor c)
     F_Tablo->L_Time->setFontColor(c);
 }
 
-// A problem that must not stop the clock: said once, without blocking.
+// A problem that must not stop the clock: said in the status line, which takes no
+// focus (a box would, and Space or Enter meant for the console would close it).
 void showWarning(TF_Admin *f, const QString &text)
 {
-    auto *box = f->findChild<QMessageBox *>(QStringLiteral("gongWarning"));
-    if (!box) {
-        box = new QMessageBox(QMessageBox::Warning, f->caption(), QString(), QMessageBox::Ok, f);
-        box->setObjectName(QStringLiteral("gongWarning"));
-        box->setWindowModality(Qt::NonModal);
-    }
-    box->setText(text);
-    box->show();
     emit f->warning(text);
 }
 
@@ -177,14 +175,14 @@ void soundGong(TF_Admin *f)
     if (!gong->property("warnsConsole").toBool()) {
         gong->setProperty("warnsConsole", true);
         QObject::connect(gong, &TMediaPlayer::playbackFailed, f, [f](const QString &why) {
-            showWarning(f, QObject::tr("The gong could not be played: %1").arg(why));
+            showWarning(f, TF_Admin::tr("The gong did not sound: %1").arg(why));
         });
     }
     gong->close();
     try {
         gong->open();
     } catch (const std::exception &e) {
-        showWarning(f, QObject::tr("The gong could not be played: %1").arg(QString::fromUtf8(e.what())));
+        showWarning(f, TF_Admin::tr("The gong did not sound: %1").arg(QString::fromUtf8(e.what())));
         return;
     }
     gong->play();
@@ -214,6 +212,17 @@ void extraTimeSwitch(TF_Admin *f, int n, TCheckBox *box)
         setCell(kThreeRoundColumn[size_t(n - 1)], kRound, true);
     setCell(kFourRoundColumn[size_t(n - 1)], kRound, true);
     renderClock(f, t);
+}
+
+// A round's name in the operator's notes.
+QString roundName(int round)
+{
+    switch (round) {
+    case 1: return TF_Admin::tr("Main time");
+    case 2: return TF_Admin::tr("Extra time 1");
+    case 3: return TF_Admin::tr("Extra time 2");
+    default: return TF_Admin::tr("Extra time 3");
+    }
 }
 
 QString padded(const QString &caption, const QString &number)
@@ -288,13 +297,19 @@ void TF_Admin::SB_Begin_PoedinokClick(QObject *)
     setClockColour(this, clWhite);
     // 13. Round presets, in begin mode only.
     std::optional<Time> clock;
+    QStringList kept;
     if (RB_Begin_round->isChecked()) {
         L_Round->setCaption(QString::number(1));
         for (int round = 1; round <= 4; ++round) {
-            if (const auto preset = presetFor((this->*roundLine(round).duration)->text(), round)) {
+            const QString code = (this->*roundLine(round).duration)->text();
+            if (const auto preset = presetFor(code, round)) {
                 writeRemaining(this, round, *preset);
                 if (round == 1)
                     clock = remaining(this, 1);
+            } else {
+                const Time t = remaining(this, round);
+                kept << tr("%1: code «%2» not recognised, %3 kept")
+                            .arg(roundName(round), code, clockText(t.minutes, t.seconds));
             }
         }
     }
@@ -302,6 +317,53 @@ void TF_Admin::SB_Begin_PoedinokClick(QObject *)
     renderClock(this, clock ? *clock : remaining(this, L_Round->caption().toInt()));
     // 15.
     F_Tablo->Show();
+    // The bout runs as it is; the operator learns which rounds kept an old time. Said last,
+    // so that a note the show brings does not cover it.
+    if (!kept.isEmpty())
+        showStatus(kept.join(QStringLiteral("; ")));
+}
+
+void TF_Admin::checkDurationCode(int round)
+{
+    TEdit *edit = this->*roundLine(round).duration;
+    QStringList codes;
+    for (const char16_t *code : kDurationCodes) {
+        if (const auto t = presetFor(QString::fromUtf16(code), round))
+            codes << tr("%1 gives %2").arg(QString::fromUtf16(code), clockText(t->minutes, t->seconds));
+    }
+    QString tip = tr("Duration codes: %1").arg(codes.join(QStringLiteral(", ")));
+    const bool known = presetFor(edit->text(), round).has_value();
+    if (!known) {
+        tip = tr("The code «%1» is not recognised: the bout start keeps this round's previous time.")
+                  .arg(edit->text())
+              + u'\n' + tip;
+    }
+    edit->setToolTip(tip);
+    edit->setStyleSheet(known ? QString() : QStringLiteral("QLineEdit { border: 2px solid #d01010; }"));
+}
+
+void TF_Admin::checkGong()
+{
+    // A test gong in a running round would be taken for the round's end.
+    if (Timer_round->enabled())
+        return;
+    TMediaPlayer *gong = F_Tablo->MediaPlayer1;
+    // Failures are said by the gong's own path; a start is said here, for this check only.
+    auto started = std::make_shared<QMetaObject::Connection>();
+    auto failed = std::make_shared<QMetaObject::Connection>();
+    const auto done = [started, failed] {
+        QObject::disconnect(*started);
+        QObject::disconnect(*failed);
+    };
+    *started = connect(gong, &TMediaPlayer::playbackStarted, this, [this, gong, done] {
+        done();
+        showStatus(tr("Gong check: the gong sounds (%1)")
+                       .arg(QDir::toNativeSeparators(gong->openedPath())));
+    });
+    *failed = connect(gong, &TMediaPlayer::playbackFailed, this, done);
+    soundGong(this);
+    if (!gong->isOpen())
+        done();
 }
 
 void TF_Admin::SB_BeginClick(QObject *)

@@ -28,6 +28,10 @@ private slots:
     void textsReachBothWindows();
     void showsAClosedBoard();
     void leavesARunningClockRunning();
+    void unknownCodeIsFramed_data();
+    void unknownCodeIsFramed();
+    void boutStartSaysWhichRoundsKeptTheirTime_data();
+    void boutStartSaysWhichRoundsKeptTheirTime();
 };
 
 // Every code in every round; labels a code does not match keep what they held.
@@ -254,6 +258,87 @@ void TestBout::leavesARunningClockRunning()
     QCOMPARE(F_Admin->Timer_round->timerId(), id);
     tick();
     QCOMPARE(F_Admin->L_Time->caption(), QStringLiteral("01:59"));
+}
+
+// An edit whose text is no code of its round is drawn with a red frame, and its tooltip
+// lists the codes; a known code is drawn as any edit.
+void TestBout::unknownCodeIsFramed_data()
+{
+    QTest::addColumn<int>("round");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("framed");
+    const QStringList known{"3", "2", "1,5", "1"};
+    const QStringList unknown{"1.5", "01", " 2", "2 ", "-1", "99999", ""};
+    for (int round = 1; round <= 4; ++round) {
+        for (const QString &code : known)
+            QTest::addRow("round %d, \"%s\"", round, qPrintable(code)) << round << code << false;
+        for (const QString &code : unknown)
+            QTest::addRow("round %d, \"%s\"", round, qPrintable(code)) << round << code << true;
+        // "0" is a code of the extra times only.
+        QTest::addRow("round %d, \"0\"", round) << round << "0" << (round == 1);
+    }
+}
+
+void TestBout::unknownCodeIsFramed()
+{
+    QFETCH(int, round);
+    QFETCH(QString, code);
+    QFETCH(bool, framed);
+    F_Admin->CB_time_4->setChecked(true);
+    TEdit *edit = durationEdit(round);
+    edit->setText(QStringLiteral("1.5"));
+    edit->setText(code); // from a framed text, so the frame must also go
+    const QImage img = grabWindow(edit);
+    const QColor left = img.pixelColor(0, img.height() / 2);
+    const QColor top = img.pixelColor(img.width() / 2, 0);
+    const auto red = [](const QColor &c) { return c.red() > 150 && c.green() < 80 && c.blue() < 80; };
+    QCOMPARE(red(left), framed);
+    QCOMPARE(red(top), framed);
+    const QString tip = edit->toolTip();
+    QVERIFY2(tip.contains(QStringLiteral("1,5 — 01:30")), qPrintable(tip));
+    QCOMPARE(tip.contains(QStringLiteral("0 — ")), round > 1);
+    QCOMPARE(tip.contains(QStringLiteral("«%1» не распознан").arg(code)), framed);
+}
+
+// The bout runs with the old times; the status line names each round that kept its time.
+void TestBout::boutStartSaysWhichRoundsKeptTheirTime_data()
+{
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<bool>("beginMode");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("all known") << QStringList{"3", "2", "1", "0"} << true << "";
+    QTest::newRow("extra time 1") << QStringList{"3", "1.5", "1", "0"} << true
+                                  << "Время 1 доп.: код «1.5» не распознан, оставлено 01:27";
+    QTest::newRow("main time and extra time 3")
+        << QStringList{"", "2", "1", "99999"} << true
+        << "Осн. время: код «» не распознан, оставлено 01:27; "
+           "Время 3 доп.: код «99999» не распознан, оставлено 01:27";
+    QTest::newRow("continue mode reads no code") << QStringList{"3", "1.5", "1", "0"} << false << "";
+}
+
+void TestBout::boutStartSaysWhichRoundsKeptTheirTime()
+{
+    QFETCH(QStringList, codes);
+    QFETCH(bool, beginMode);
+    QFETCH(QString, says);
+    F_Admin->CB_time_4->setChecked(true);
+    for (int n = 1; n <= 4; ++n) {
+        minLabel(n)->setCaption(QStringLiteral("1"));
+        secLabel(n)->setCaption(QStringLiteral("27"));
+        durationEdit(n)->setText(codes[n - 1]);
+    }
+    F_Admin->RB_Proceed_round->setChecked(!beginMode);
+    startBout();
+    if (says.isEmpty()) {
+        QVERIFY(!F_Admin->statusHistory().join(u'\n').contains(QStringLiteral("не распознан")));
+        return;
+    }
+    // Among the latest notes (the first show of the board may add one of its own).
+    const QStringList notes = F_Admin->statusHistory();
+    QVERIFY2(std::any_of(notes.begin(), notes.end(),
+                         [&](const QString &n) { return n.endsWith(QStringLiteral("  ") + says); }),
+             qPrintable(notes.join(u'\n')));
+    QCOMPARE(secLabel(2)->caption(), codes[1] == u"2" ? QStringLiteral("0") : QStringLiteral("27"));
 }
 
 QTEST_MAIN(TestBout)

@@ -4,6 +4,7 @@
 #include "consolefixture.h"
 #include "tmediaplayer.h"
 
+#include <QDialog>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -251,10 +252,9 @@ void TestClock::missingGongFile()
     tick();
     QVERIFY(!F_Admin->Timer_round->enabled());
     QCOMPARE(F_Admin->L_Round->caption(), QStringLiteral("2"));
-    // Said on the console without blocking the clock.
-    auto *box = F_Admin->findChild<QWidget *>(QStringLiteral("gongWarning"));
-    QVERIFY(box);
-    QVERIFY(!box->isModal());
+    // Said in the console's status line, without a window that could take the keyboard.
+    QVERIFY(F_Admin->L_Status->caption().contains(warning.at(0).at(0).toString()));
+    QVERIFY(!F_Admin->findChild<QDialog *>());
 }
 
 void TestClock::gongOnEveryRoundEnd()

@@ -1,15 +1,38 @@
 // How failures reach the operator: caption and text of the error box, errors
 // escaping event handlers, and boxes that never stack.
 #include "application.h"
+#include "consolefixture.h"
 #include "errorbox.h"
 #include "tevents.h"
 #include "tspeedbutton.h"
 #include "ttimer.h"
 
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
 #include <QtTest>
+#include <qpa/qplatformnativeinterface.h>
 #include <stdexcept>
 
 namespace {
+
+// The console's display and a projector to its right (the offscreen platform's configuration).
+void setTwoScreens()
+{
+    const auto screen = [](const QString &name, int x) {
+        return QJsonObject{{"name", name}, {"x", x}, {"y", 0}, {"width", 1920}, {"height", 1080}};
+    };
+    QPlatformNativeInterface *platform = QGuiApplication::platformNativeInterface();
+    using Set = void (*)(const QJsonObject &, QPlatformNativeInterface *);
+    auto set = reinterpret_cast<Set>(platform->nativeResourceForIntegration("setConfiguration"));
+    if (!set)
+        qFatal("The platform cannot change its displays: run on the offscreen platform");
+    set(QJsonObject{{"screens", QJsonArray{screen(QString(), 0), screen(QStringLiteral("projector"), 1920)}}},
+        platform);
+}
 
 struct Shown
 {
@@ -18,7 +41,7 @@ struct Shown
 
 } // namespace
 
-class TestErrorBox : public QObject
+class TestErrorBox : public QObject, ConsoleFixture
 {
     Q_OBJECT
 private slots:
@@ -33,6 +56,8 @@ private slots:
     void errorStopsAtTheHandlerBoundary_data();
     void errorStopsAtTheHandlerBoundary();
     void boxesNeverStack();
+    void boxBelongsToTheConsole_data();
+    void boxBelongsToTheConsole();
 
 private:
     QList<Shown> m_shown;
@@ -175,6 +200,67 @@ void TestErrorBox::boxesNeverStack()
     QCOMPARE(m_shown.size(), 2);
     QCOMPARE(m_shown[0].text, QStringLiteral("first."));
     QCOMPARE(m_shown[1].text, QStringLiteral("second."));
+}
+
+// After a score click the board is the active window, maybe expanded on the audience's
+// display: the box still belongs to the console and appears centred on it.
+void TestErrorBox::boxBelongsToTheConsole_data()
+{
+    QTest::addColumn<bool>("onProjector");
+    QTest::addColumn<bool>("expanded");
+    QTest::newRow("board active, framed, on the console's display") << false << false;
+    QTest::newRow("board active and expanded on the console's display") << false << true;
+    QTest::newRow("board active and expanded on the projector") << true << true;
+}
+
+void TestErrorBox::boxBelongsToTheConsole()
+{
+    QFETCH(bool, onProjector);
+    QFETCH(bool, expanded);
+    setTwoScreens();
+    setUpWindows();
+    QScreen *consoleScreen = QGuiApplication::screens().at(0);
+    F_Admin->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, F_Admin->size(),
+                                             consoleScreen->availableGeometry()));
+    F_Admin->show();
+    QVERIFY(QTest::qWaitForWindowExposed(F_Admin));
+    if (onProjector)
+        F_Tablo->move(QGuiApplication::screens().at(1)->availableGeometry().topLeft());
+    F_Admin->ChBox_aka_chui->click(); // shows the board and makes it the active window
+    if (expanded) {
+        F_Tablo->expand();
+        QTRY_VERIFY(F_Tablo->isMaximized());
+        F_Tablo->activateWindow();
+    }
+    QTRY_COMPARE(QApplication::activeWindow(), F_Tablo);
+    QCOMPARE(F_Tablo->screen() != consoleScreen, onProjector);
+
+    // The box lives only while it is open: looked at from inside its event loop.
+    bool shown = false;
+    QWidget *owner = nullptr;
+    QString text;
+    QRect shownAt;
+    ErrorBox::setPresenter({});
+    QTimer::singleShot(0, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = true;
+            owner = box->parentWidget();
+            text = box->text();
+            shownAt = box->frameGeometry();
+            box->accept();
+        }
+    });
+    ErrorBox::report(QStringLiteral("Сбой"));
+    QVERIFY(shown);
+    QCOMPARE(owner, F_Admin);
+    QCOMPARE(text, QStringLiteral("Сбой"));
+    const QPoint off = shownAt.center() - F_Admin->frameGeometry().center();
+    QVERIFY2(off.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("box at %1,%2 %3x%4, off centre by %5,%6")
+                            .arg(shownAt.x()).arg(shownAt.y()).arg(shownAt.width())
+                            .arg(shownAt.height()).arg(off.x()).arg(off.y())));
+    QVERIFY(consoleScreen->geometry().contains(shownAt));
+    tearDownWindows();
 }
 
 int main(int argc, char **argv)

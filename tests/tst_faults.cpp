@@ -1,12 +1,12 @@
 // The gong that cannot sound: no sound device, gong.mp3 that is no MP3 sound, a
-// missing file. In each case the tick completes, the console says what went wrong
-// in a warning that does not block the clock, and no error box appears.
+// missing file. In each case the tick completes, the status line says in Russian what
+// went wrong, no window opens and the keyboard focus stays where it was; no error box.
 #include "clocktext.h"
 #include "consolefixture.h"
 #include "errorbox.h"
 #include "tmediaplayer.h"
 
-#include <QMessageBox>
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -25,6 +25,10 @@ private slots:
     void gongThatCannotSound();
 
 private:
+    // The console shown and active, the focus in the red competitor's surname.
+    static void typingInTheConsole();
+    static QWidgetList visibleWindows();
+
     QStringList m_errorBoxes;
     QString m_startDir;
     QTemporaryDir m_dir;
@@ -50,6 +54,25 @@ void TestFaults::cleanup()
     ErrorBox::setPresenter({});
 }
 
+void TestFaults::typingInTheConsole()
+{
+    F_Admin->show();
+    QVERIFY(QTest::qWaitForWindowExposed(F_Admin));
+    F_Admin->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), F_Admin);
+    F_Admin->E_aka_Lastname->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), F_Admin->E_aka_Lastname);
+}
+
+QWidgetList TestFaults::visibleWindows()
+{
+    QWidgetList shown;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            shown << w;
+    return shown;
+}
+
 void TestFaults::gongThatCannotSound_data()
 {
     QTest::addColumn<QString>("fileName");
@@ -57,19 +80,21 @@ void TestFaults::gongThatCannotSound_data()
     QTest::addColumn<QString>("kind");            // what gong.mp3 in the current folder is
     QTest::addColumn<QString>("says");
     // gong.mp3 beside the test program is a good one; this process has no sound device.
-    QTest::newRow("no sound device") << "gong.mp3" << QByteArray() << "" << "no sound device";
+    QTest::newRow("no sound device") << "gong.mp3" << QByteArray() << ""
+                                     << "нет звукового устройства. Проверьте колонки.";
     // The current directory is looked in first.
     QTest::newRow("not an MP3 sound") << "gong.mp3" << QByteArray("RIFF....WAVEfmt ") << "file"
-                                      << "gong.mp3 is not an MP3 sound";
-    QTest::newRow("missing") << "gong-missing.mp3" << QByteArray() << "" << "was found neither in";
+                                      << "gong.mp3 нет звука MP3. Замените его.";
+    QTest::newRow("missing") << "gong-missing.mp3" << QByteArray() << ""
+                             << "файла gong-missing.mp3 нет ни в одной из папок";
     // Found, but no file to play: named, with the reason, and a FIFO never opened
     // (opening it would wait for a writer).
     QTest::newRow("a folder") << "gong-odd.mp3" << QByteArray() << "folder"
-                              << "gong-odd.mp3 cannot be used: it is a folder";
+                              << "gong-odd.mp3 не годится: это папка";
     QTest::newRow("a FIFO") << "gong-odd.mp3" << QByteArray() << "fifo"
-                            << "gong-odd.mp3 cannot be used: it is not a regular file";
+                            << "gong-odd.mp3 не годится: это не обычный файл";
     QTest::newRow("unreadable") << "gong-odd.mp3" << QByteArray("ID3") << "unreadable"
-                                << "gong-odd.mp3 cannot be used: there is no permission to read it";
+                                << "gong-odd.mp3 не годится: нет прав на его чтение";
 }
 
 void TestFaults::gongThatCannotSound()
@@ -98,6 +123,8 @@ void TestFaults::gongThatCannotSound()
 #endif
     }
     F_Tablo->MediaPlayer1->setFileName(fileName);
+    typingInTheConsole();
+    const QWidgetList windows = visibleWindows();
     QSignalSpy warning(F_Admin, &TF_Admin::warning);
     setRound(1, QStringLiteral("0"), QStringLiteral("1"));
     F_Admin->SB_BeginClick(F_Admin->SB_Begin);
@@ -105,23 +132,30 @@ void TestFaults::gongThatCannotSound()
     tick();
     // What only the sound thread can tell arrives a moment later.
     QTRY_COMPARE(warning.count(), 1);
-    const QString text = warning.at(0).at(0).toString();
-    QVERIFY2(text.contains(says), qPrintable(text));
+    const QString line = F_Admin->L_Status->caption();
+    QVERIFY2(line.contains(QStringLiteral("Гонг не прозвучал: ")), qPrintable(line));
+    QVERIFY2(line.contains(says), qPrintable(line));
+    QVERIFY(line.contains(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d  "))));
     // The tick went on: 0:00 written and shown, the clock still running.
     QCOMPARE(F_Admin->L_Sec_1->caption(), QStringLiteral("0"));
     QCOMPARE(F_Admin->L_Time->caption(), clockText(0, 0));
     QCOMPARE(F_Tablo->L_Time->caption(), clockText(0, 0));
     QVERIFY(F_Admin->Timer_round->enabled());
-    auto *box = F_Admin->findChild<QMessageBox *>(QStringLiteral("gongWarning"));
-    QVERIFY(box);
-    QVERIFY(box->isVisible());
-    QVERIFY(!box->isModal());
-    QCOMPARE(box->text(), text);
+    // Nothing came up to take the keyboard from the operator.
+    QCoreApplication::processEvents();
+    QCOMPARE(visibleWindows(), windows);
+    QCOMPARE(QApplication::focusWidget(), F_Admin->E_aka_Lastname);
     QVERIFY(m_errorBoxes.isEmpty());
 
     tick(); // the round ends as ever
     QVERIFY(!F_Admin->Timer_round->enabled());
     QCOMPARE(F_Admin->L_Round->caption(), QStringLiteral("2"));
+    // The next gong's failure is said again and the first stays in the history.
+    setRound(2, QStringLiteral("0"), QStringLiteral("1"));
+    F_Admin->SB_BeginClick(F_Admin->SB_Begin);
+    tick();
+    QTRY_COMPARE(warning.count(), 2);
+    QCOMPARE(F_Admin->statusHistory().size(), 2);
     QVERIFY(m_errorBoxes.isEmpty());
 }
 

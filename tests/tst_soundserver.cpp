@@ -128,7 +128,7 @@ void TestSoundServer::hungServer()
     QVERIFY(!F_Admin->Timer_round->enabled());
     // The operator hears nothing and is told why.
     QTRY_COMPARE_WITH_TIMEOUT(warnings.count(), 1, 5000);
-    QVERIFY2(warnings.at(0).at(0).toString().contains(u"not answering"),
+    QVERIFY2(warnings.at(0).at(0).toString().contains(QStringLiteral("звуковая система не отвечает")),
              qPrintable(warnings.at(0).at(0).toString()));
     // A second gong while the server still hangs is dropped, not queued behind it.
     QTest::qWait(int(TMediaPlayer::kAnswerTime.count()));

@@ -9,6 +9,8 @@
 //                                            its clock in the last ten seconds (red)
 //   console-scores.png, board-scores.png     after scores and penalties
 //   console-kata.png, board-kata.png         a kata bout started, with the kata's name
+//   console-unknown-code.png                 a kumite bout started with "1.5" for extra
+//                                            time 1: the edit framed, the status line's note
 #include "U_Admin.h"
 #include "U_Tablo.h"
 #include "startup.h"
@@ -26,10 +28,11 @@ namespace {
 
 QString g_out;
 
-void save(QWidget *w, const QString &name)
+void save(QWidget *w, const QString &name, bool keepStatus = false)
 {
     // Off-screen there is no display to keep awake; that note is no part of a bout.
-    F_Admin->showStatus(QString());
+    if (!keepStatus)
+        F_Admin->showStatus(QString());
     const QString path = g_out + u'/' + name + QStringLiteral(".png");
     w->grab().save(path);
     QTextStream(stdout) << path << '\n';
@@ -90,5 +93,13 @@ int main(int argc, char **argv)
     F_Admin->E_kata->setText(QStringLiteral("БАССАЙ ДАЙ"));
     F_Admin->SB_Begin_Poedinok->click();
     saveBoth(QStringLiteral("kata"));
+
+    // Kumite again, A 9, with a code that is none: the round keeps its time, and says so.
+    F_Admin->CB_kumite->click();
+    F_Admin->UpDown_Number->setPosition(9);
+    competitors("СИДОРОВ К.", "Самарская обл.", "ОРЛОВ Д.", "Тульская обл.");
+    F_Admin->Time_Round_2->setText(QStringLiteral("1.5"));
+    F_Admin->SB_Begin_Poedinok->click();
+    save(F_Admin, QStringLiteral("console-unknown-code"), true);
     return 0;
 }

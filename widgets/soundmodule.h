@@ -16,8 +16,9 @@ public:
     virtual ~SoundEvents() = default;
     // The sound has started.
     virtual void started() = 0;
-    // It could not be played, and why, in the operator's words.
-    virtual void failed(const QString &why) = 0;
+    enum class Failure { NoDevice, Undecodable };
+    // It could not be played, and why (the program words it for the operator).
+    virtual void failed(Failure why) = 0;
 };
 
 // One sound at a time: opened by path, played from its start, closed again.

@@ -89,13 +89,13 @@ SoundModule *soundModule(QString &why)
         module = qobject_cast<SoundModule *>(loader->instance());
         if (module)
             return module;
-        failure = QCoreApplication::translate("TMediaPlayer", "the sound module %1 cannot be loaded: %2")
+        failure = QCoreApplication::translate("TMediaPlayer", "the sound module %1 cannot be loaded (%2). Reinstall the program.")
                       .arg(QDir::toNativeSeparators(path), loader->errorString());
         delete loader;
         why = failure;
         return nullptr;
     }
-    failure = QCoreApplication::translate("TMediaPlayer", "the sound module %1 is not installed beside the program")
+    failure = QCoreApplication::translate("TMediaPlayer", "the sound module %1 is missing. Reinstall the program.")
                   .arg(file);
     why = failure;
     return nullptr;
@@ -151,8 +151,9 @@ public:
         // Refused here, as a device chosen by the file's type would: the decoder would
         // only say so later, and in its own words.
         if (path.endsWith(QStringLiteral(".mp3"), Qt::CaseInsensitive) && !isMp3(path)) {
-            emit answerFailed(m_request, tr("The sound file %1 is not an MP3 sound")
-                                             .arg(QDir::toNativeSeparators(path)));
+            emit answerFailed(m_request,
+                              tr("the file %1 holds no MP3 sound. Replace it.")
+                                  .arg(QDir::toNativeSeparators(path)));
             return;
         }
         if (!ensurePlayer())
@@ -172,7 +173,14 @@ public:
     }
 
     void started() override { emit answerStarted(m_playing); }
-    void failed(const QString &why) override { emit answerFailed(m_playing, why); }
+    void failed(Failure why) override
+    {
+        emit answerFailed(m_playing,
+                          why == Failure::NoDevice
+                              ? tr("no sound device. Check the speakers.")
+                              : tr("the sound file cannot be played: it is damaged or of an "
+                                   "unknown kind. Replace it."));
+    }
 
 signals:
     void answerFailed(quint64 request, const QString &why);
@@ -211,7 +219,7 @@ TMediaPlayer::TMediaPlayer(QObject *parent)
     m_answer.setSingleShot(true);
     m_answer.setInterval(kAnswerTime);
     connect(&m_answer, &QTimer::timeout, this, [this] {
-        emit playbackFailed(tr("the sound system is not answering"));
+        emit playbackFailed(tr("the sound system does not answer. Check the sound settings."));
     });
 }
 
@@ -304,14 +312,14 @@ void TMediaPlayer::open()
     if (path.isEmpty()) {
         for (const QFileInfo &f : candidates(m_fileName)) {
             if (f.exists()) {
-                throw std::runtime_error(tr("The sound file %1 cannot be used: %2")
+                throw std::runtime_error(tr("the file %1 cannot be used: %2. Replace it.")
                                              .arg(QDir::toNativeSeparators(f.absoluteFilePath()),
                                                   unusable(f))
                                              .toStdString());
             }
         }
         throw std::runtime_error(
-            tr("The sound file \"%1\" was found neither in %2 nor in %3 nor in %4")
+            tr("the file %1 is in none of the folders %2, %3, %4. Put it in one of them.")
                 .arg(m_fileName, QDir::toNativeSeparators(QDir::currentPath()),
                      QDir::toNativeSeparators(QCoreApplication::applicationDirPath()),
                      QDir::toNativeSeparators(installedDataPath()))
@@ -319,11 +327,12 @@ void TMediaPlayer::open()
     }
     ++m_request;
     m_answer.stop();
+    m_openedPath = path;
     m_open = true;
     emit opened(path);
     if (!post(&SoundWorker::open, path)) {
         m_open = false;
-        emit playbackFailed(tr("the sound system is not answering"));
+        emit playbackFailed(tr("the sound system does not answer. Check the sound settings."));
     }
 }
 

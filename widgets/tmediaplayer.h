@@ -43,6 +43,8 @@ public:
     void play();
 
     bool isOpen() const { return m_open; }
+    // The file that the last open() chose.
+    QString openedPath() const { return m_openedPath; }
     // The object on the sound thread that does the playing, once there is one:
     // benchmarks watch the player inside it.
     QObject *soundObject() const;
@@ -73,6 +75,7 @@ private:
     void answered(quint64 request);
 
     QString m_fileName;
+    QString m_openedPath;
     bool m_open = false;
     SoundWorker *m_worker = nullptr;
     std::shared_ptr<SoundRequests> m_requests;

@@ -4,18 +4,12 @@
 
 #include <QAudioDevice>
 #include <QAudioOutput>
-#include <QCoreApplication>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QObject>
 #include <QUrl>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TMediaPlayer", text);
-}
 
 class QtPlayer : public SoundPlayer
 {
@@ -42,7 +36,7 @@ public:
             return;
         // Without an output the sound system plays into nothing and says nothing.
         if (QMediaDevices::audioOutputs().isEmpty()) {
-            m_events->failed(tr("there is no sound device to play it on"));
+            m_events->failed(SoundEvents::Failure::NoDevice);
             return;
         }
         m_player->setPosition(0);
@@ -66,9 +60,9 @@ private:
         m_output = new QAudioOutput(m_parent);
         m_player->setAudioOutput(m_output);
         QObject::connect(m_player, &QMediaPlayer::errorOccurred, m_parent,
-                         [this](QMediaPlayer::Error, const QString &text) {
-                             m_events->failed(text.isEmpty() ? tr("the sound could not be decoded")
-                                                             : text);
+                         [this](QMediaPlayer::Error, const QString &) {
+                             // The back end's own text is technical and English.
+                             m_events->failed(SoundEvents::Failure::Undecodable);
                          });
         QObject::connect(m_player, &QMediaPlayer::playbackStateChanged, m_parent,
                          [this](QMediaPlayer::PlaybackState s) {

@@ -1,0 +1,160 @@
+// "Проверить гонг" (F9): plays gong.mp3 through the round end's path and says in the
+// status line how it went; while the clock runs it does nothing. The sound goes to a
+// private sound server whose only output plays into nothing.
+#include "consolefixture.h"
+#include "tmediaplayer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+namespace {
+
+// A PulseAudio server with a null sink, for this process only.
+class SoundServer
+{
+public:
+    bool start()
+    {
+        if (!m_dir.isValid())
+            return false;
+        const QString socket = m_dir.filePath(QStringLiteral("native"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
+        env.insert(QStringLiteral("HOME"), m_dir.path());
+        m_server.setProcessEnvironment(env);
+        m_server.setStandardOutputFile(QProcess::nullDevice());
+        m_server.setStandardErrorFile(QProcess::nullDevice());
+        m_server.start(QStringLiteral("pulseaudio"),
+                       {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+                        QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
+                        QStringLiteral("--load=module-null-sink sink_name=test"),
+                        QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=")
+                            + socket});
+        if (!m_server.waitForStarted(5000))
+            return false;
+        for (int i = 0; i < 100 && !QFileInfo::exists(socket); ++i)
+            QThread::msleep(50);
+        if (!QFileInfo::exists(socket))
+            return false;
+        qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
+        return true;
+    }
+    ~SoundServer()
+    {
+        m_server.terminate();
+        m_server.waitForFinished(5000);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_server;
+};
+
+bool g_haveServer = false;
+
+} // namespace
+
+class TestGongCheck : public QObject, ConsoleFixture
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { tearDownWindows(); }
+
+    void check_data();
+    void check();
+    void namedOnTheClockButtons();
+};
+
+void TestGongCheck::init()
+{
+    setUpWindows();
+    F_Admin->show();
+    QVERIFY(QTest::qWaitForWindowExposed(F_Admin));
+}
+
+void TestGongCheck::check_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("clockRuns");
+    QTest::addColumn<bool>("boardActive");
+    QTest::addColumn<QString>("says"); // empty: nothing said, nothing opened
+    QTest::newRow("played") << "gong.mp3" << false << false << "Проверка гонга: гонг звучит (";
+    QTest::newRow("played, the board active") << "gong.mp3" << false << true
+                                              << "Проверка гонга: гонг звучит (";
+    QTest::newRow("missing file") << "gong-missing.mp3" << false << false
+                                  << "Гонг не прозвучал: файла gong-missing.mp3 нет";
+    QTest::newRow("refused while the clock runs") << "gong.mp3" << true << false << "";
+}
+
+void TestGongCheck::check()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, clockRuns);
+    QFETCH(bool, boardActive);
+    QFETCH(QString, says);
+    if (!g_haveServer && fileName == u"gong.mp3" && !clockRuns)
+        QSKIP("No private sound server (pulseaudio) could be started");
+    TMediaPlayer *gong = F_Tablo->MediaPlayer1;
+    gong->setFileName(fileName);
+    QWidget *focus = F_Admin->E_aka_Lastname;
+    if (boardActive) {
+        startBout();
+        QTRY_COMPARE(QApplication::activeWindow(), F_Tablo);
+        focus = QApplication::focusWidget();
+    } else {
+        F_Admin->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), F_Admin);
+        focus->setFocus();
+    }
+    F_Admin->Timer_round->setEnabled(clockRuns);
+    F_Admin->showStatus(QString());
+    const QString clock = F_Admin->L_Time->caption();
+    QSignalSpy opened(gong, &TMediaPlayer::opened);
+
+    QTest::keyClick(focus ? focus : QApplication::activeWindow(), Qt::Key_F9);
+    if (says.isEmpty()) {
+        QCoreApplication::processEvents();
+        QCOMPARE(opened.count(), 0);
+        QVERIFY(F_Admin->L_Status->caption().isEmpty());
+    } else {
+        QTRY_VERIFY2(F_Admin->L_Status->caption().contains(says),
+                     qPrintable(F_Admin->L_Status->caption()));
+    }
+    if (says.startsWith(u"Проверка")) {
+        // The file a round end opens, named in the note.
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(QFileInfo(gong->openedPath()).fileName(), QStringLiteral("gong.mp3"));
+        QVERIFY(F_Admin->L_Status->caption().contains(QDir::toNativeSeparators(gong->openedPath())));
+    }
+    QCOMPARE(F_Admin->Timer_round->enabled(), clockRuns);
+    QCOMPARE(F_Admin->L_Time->caption(), clock);
+    QCOMPARE(QApplication::focusWidget(), focus);
+}
+
+void TestGongCheck::namedOnTheClockButtons()
+{
+    QCOMPARE(F_Admin->gongCheckAction->text(), QStringLiteral("Проверить гонг"));
+    QCOMPARE(F_Admin->gongCheckAction->shortcut(), QKeySequence(Qt::Key_F9));
+    for (QWidget *b : {static_cast<QWidget *>(F_Admin->SB_Begin), static_cast<QWidget *>(F_Admin->SB_Pause),
+                       static_cast<QWidget *>(F_Admin->SB_Stop)})
+        QVERIFY2(b->toolTip().contains(QStringLiteral("Проверить гонг — F9")), qPrintable(b->toolTip()));
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.multimedia.*=false"));
+    SoundServer server;
+    g_haveServer = server.start();
+    TestGongCheck test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_gongcheck.moc"

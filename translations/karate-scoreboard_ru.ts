@@ -1,0 +1,123 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>KeepAwake</name>
+    <message>
+        <source>The display may go dark during a bout: the screensaver cannot be switched off. Switch the screensaver and display sleep off in the system settings.</source>
+        <translation>Экран может погаснуть во время поединка: заставку не отключить. Выключите заставку и спящий режим экрана в настройках системы.</translation>
+    </message>
+</context>
+<context>
+    <name>LostScreen</name>
+    <message>
+        <source>The board is hidden: its display was disconnected. Plug the display in again; the next bout start or score click shows the board.</source>
+        <translation>Табло скрыто: его экран отключён. Подключите экран снова — табло появится при следующем начале поединка или отметке.</translation>
+    </message>
+</context>
+<context>
+    <name>SoundWorker</name>
+    <message>
+        <source>the file %1 holds no MP3 sound. Replace it.</source>
+        <translation>в файле %1 нет звука MP3. Замените его.</translation>
+    </message>
+    <message>
+        <source>no sound device. Check the speakers.</source>
+        <translation>нет звукового устройства. Проверьте колонки.</translation>
+    </message>
+    <message>
+        <source>the sound file cannot be played: it is damaged or of an unknown kind. Replace it.</source>
+        <translation>звуковой файл не воспроизводится: он повреждён или неизвестного вида. Замените его.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Admin</name>
+    <message>
+        <source>%1 — F9, while the clock stands</source>
+        <translation>%1 — F9, пока часы стоят</translation>
+    </message>
+    <message>
+        <source>Latest messages:</source>
+        <translation>Последние сообщения:</translation>
+    </message>
+    <message>
+        <source>Check the gong</source>
+        <translation>Проверить гонг</translation>
+    </message>
+    <message>
+        <source>The gong did not sound: %1</source>
+        <translation>Гонг не прозвучал: %1</translation>
+    </message>
+    <message>
+        <source>Main time</source>
+        <translation>Осн. время</translation>
+    </message>
+    <message>
+        <source>Extra time 1</source>
+        <translation>Время 1 доп.</translation>
+    </message>
+    <message>
+        <source>Extra time 2</source>
+        <translation>Время 2 доп.</translation>
+    </message>
+    <message>
+        <source>Extra time 3</source>
+        <translation>Время 3 доп.</translation>
+    </message>
+    <message>
+        <source>%1: code «%2» not recognised, %3 kept</source>
+        <translation>%1: код «%2» не распознан, оставлено %3</translation>
+    </message>
+    <message>
+        <source>%1 gives %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>Duration codes: %1</source>
+        <translation>Коды времени: %1</translation>
+    </message>
+    <message>
+        <source>The code «%1» is not recognised: the bout start keeps this round&apos;s previous time.</source>
+        <translation>Код «%1» не распознан: при начале поединка у этого раунда останется прежнее время.</translation>
+    </message>
+    <message>
+        <source>Gong check: the gong sounds (%1)</source>
+        <translation>Проверка гонга: гонг звучит (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>TMediaPlayer</name>
+    <message>
+        <source>the file %1 is in none of the folders %2, %3, %4. Put it in one of them.</source>
+        <translation>файла %1 нет ни в одной из папок %2, %3, %4. Положите его в одну из них.</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>это папка</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>это не обычный файл</translation>
+    </message>
+    <message>
+        <source>there is no permission to read it</source>
+        <translation>нет прав на его чтение</translation>
+    </message>
+    <message>
+        <source>the sound module %1 cannot be loaded (%2). Reinstall the program.</source>
+        <translation>звуковой модуль %1 не загружается (%2). Переустановите программу.</translation>
+    </message>
+    <message>
+        <source>the sound module %1 is missing. Reinstall the program.</source>
+        <translation>нет звукового модуля %1. Переустановите программу.</translation>
+    </message>
+    <message>
+        <source>the sound system does not answer. Check the sound settings.</source>
+        <translation>звуковая система не отвечает. Проверьте настройки звука.</translation>
+    </message>
+    <message>
+        <source>the file %1 cannot be used: %2. Replace it.</source>
+        <translation>файл %1 не годится: %2. Замените его.</translation>
+    </message>
+</context>
+</TS>
