@@ -131,7 +131,7 @@ void TestSoundServer::hungServer()
     QVERIFY2(warnings.at(0).at(0).toString().contains(QStringLiteral("звуковая система не отвечает")),
              qPrintable(warnings.at(0).at(0).toString()));
     // A second gong while the server still hangs is dropped, not queued behind it.
-    QTest::qWait(int(TMediaPlayer::kAnswerTime.count()));
+    QTest::qWait(int(TMediaPlayer::kLate.count()) + 200);
     const qint64 again = runGong();
     QVERIFY2(again < 50, qPrintable(QStringLiteral("a tick took %1 ms").arg(again)));
     QTRY_COMPARE_WITH_TIMEOUT(warnings.count(), 2, 5000);

@@ -14,7 +14,7 @@ class SoundEvents
 {
 public:
     virtual ~SoundEvents() = default;
-    // The sound has started.
+    // The sound is flowing: the output has taken its first samples.
     virtual void started() = 0;
     enum class Failure { NoDevice, Undecodable };
     // It could not be played, and why (the program words it for the operator).

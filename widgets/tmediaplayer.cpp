@@ -72,6 +72,7 @@ QThread *soundThread()
 SoundModule *soundModule(QString &why)
 {
     static SoundModule *module = nullptr;
+    static QPluginLoader *loader = nullptr; // kept loaded for the life of the process
     static QString failure;
     if (module || !failure.isEmpty()) {
         why = failure;
@@ -84,14 +85,14 @@ SoundModule *soundModule(QString &why)
     for (const QString &path : places) {
         if (!QFileInfo::exists(path))
             continue;
-        // Kept loaded for the life of the process.
-        auto *loader = new QPluginLoader(path);
+        loader = new QPluginLoader(path);
         module = qobject_cast<SoundModule *>(loader->instance());
         if (module)
             return module;
         failure = QCoreApplication::translate("TMediaPlayer", "the sound module %1 cannot be loaded (%2). Reinstall the program.")
                       .arg(QDir::toNativeSeparators(path), loader->errorString());
         delete loader;
+        loader = nullptr;
         why = failure;
         return nullptr;
     }
@@ -189,7 +190,7 @@ signals:
 private:
     bool late() const
     {
-        return monotonicMs() - m_askedAt > TMediaPlayer::kAnswerTime.count();
+        return monotonicMs() - m_askedAt > TMediaPlayer::kLate.count();
     }
 
     bool ensurePlayer()
@@ -260,7 +261,7 @@ QString TMediaPlayer::resolve(const QString &fileName)
 bool TMediaPlayer::post(void (SoundWorker::*work)(const QString &), const QString &arg)
 {
     const qint64 since = m_requests->busySince;
-    if (since != 0 && monotonicMs() - since > kAnswerTime.count())
+    if (since != 0 && monotonicMs() - since > kLate.count())
         return false; // stuck: this would only play late
     if (!m_worker) {
         m_worker = new SoundWorker(m_requests);

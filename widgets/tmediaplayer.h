@@ -49,9 +49,13 @@ public:
     // benchmarks watch the player inside it.
     QObject *soundObject() const;
 
-    // How long a sound may take to start before the sound system counts as not
-    // answering: the operator is told, and the sound is not played late.
-    static constexpr std::chrono::milliseconds kAnswerTime{1500};
+    // Work that could not even begin within this is skipped: a sound played later than
+    // this would only mislead. While the sound thread has been stuck this long, new
+    // work is dropped.
+    static constexpr std::chrono::milliseconds kLate{1000};
+    // How long a sound may take to flow before the sound system counts as not
+    // answering, and the operator is told.
+    static constexpr std::chrono::milliseconds kAnswerTime{3000};
 
     // Where a bare file name resolves: the current directory first, then the program's
     // folder, then the installed data folder <program's folder>/../share/<application name>.
@@ -68,6 +72,7 @@ public:
 signals:
     void opened(const QString &path);
     void playbackFailed(const QString &why);
+    // The sound is flowing: the output has taken its first samples.
     void playbackStarted();
 
 private:

@@ -40,6 +40,8 @@ public:
             return;
         }
         m_player->setPosition(0);
+        m_flowing = false;
+        m_retried = false;
         m_player->play();
     }
 
@@ -64,17 +66,32 @@ private:
                              // The back end's own text is technical and English.
                              m_events->failed(SoundEvents::Failure::Undecodable);
                          });
-        QObject::connect(m_player, &QMediaPlayer::playbackStateChanged, m_parent,
-                         [this](QMediaPlayer::PlaybackState s) {
-                             if (s == QMediaPlayer::PlayingState)
-                                 m_events->started();
+        // Now and then the back end reaches the end of a file at once, its clock never
+        // moving, and nothing is heard: such a sound is started once more.
+        QObject::connect(m_player, &QMediaPlayer::mediaStatusChanged, m_parent,
+                         [this](QMediaPlayer::MediaStatus status) {
+                             if (status == QMediaPlayer::EndOfMedia && !m_flowing && !m_retried) {
+                                 m_retried = true;
+                                 m_player->setPosition(0);
+                                 m_player->play();
+                             }
                          });
+        // The playing state is set at once, also for an output that takes nothing (a
+        // hung sound server); a position that moves means the samples flow.
+        QObject::connect(m_player, &QMediaPlayer::positionChanged, m_parent, [this](qint64 pos) {
+            if (pos > 0 && !m_flowing && m_player->playbackState() == QMediaPlayer::PlayingState) {
+                m_flowing = true;
+                m_events->started();
+            }
+        });
     }
 
     SoundEvents *m_events;
     QObject *m_parent;
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_output = nullptr;
+    bool m_flowing = false;
+    bool m_retried = false;
 };
 
 } // namespace
