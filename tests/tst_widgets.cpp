@@ -4,6 +4,7 @@
 #include "boardfixture.h"
 #include "caretblink.h"
 #include "clocktext.h"
+#include "imagefile.h"
 #include "startup.h"
 #include "tmediaplayer.h"
 #include "tshape.h"
@@ -36,6 +37,8 @@ private slots:
     void shapeCorners();
     void soundFileLookup_data();
     void soundFileLookup();
+    void imageFileReads_data();
+    void imageFileReads();
     void caretRestsWhenQuiet_data();
     void caretRestsWhenQuiet();
 };
@@ -241,6 +244,35 @@ void TestWidgets::soundFileLookup()
         QVERIFY(path.isEmpty());
     else
         QCOMPARE(QFileInfo(path).canonicalPath(), QFileInfo(folders[found]).canonicalFilePath());
+}
+
+void TestWidgets::imageFileReads_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("storedAs");
+    for (const char *name : {":/images/logo.png", ":/images/icon.png", ":/buttons/begin.png",
+                             ":/buttons/open_tablo.png"})
+        QTest::newRow(name) << QString::fromLatin1(name) << QByteArray();
+    // A file named for the wrong format is still read, by detection.
+    QTest::newRow("JPEG named .png") << QStringLiteral("misnamed.png") << QByteArray("JPG");
+    QTest::newRow("BMP") << QStringLiteral("picture.bmp") << QByteArray("BMP");
+}
+
+void TestWidgets::imageFileReads()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, storedAs);
+    QTemporaryDir dir;
+    if (!storedAs.isEmpty()) {
+        path = dir.filePath(path);
+        QImage picture(24, 16, QImage::Format_RGB32);
+        picture.fill(Qt::darkRed);
+        QVERIFY(picture.save(path, storedAs.constData()));
+    }
+    const QImage expected(path);
+    QVERIFY(!expected.isNull());
+    QCOMPARE(readImageFile(path), expected);
+    QVERIFY(readImageFile(dir.filePath(QStringLiteral("missing.png"))).isNull());
 }
 
 void TestWidgets::caretRestsWhenQuiet_data()
