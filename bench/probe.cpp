@@ -122,15 +122,18 @@ int main(int argc, char **argv)
     // The operator's last input: the first edit of the window is focused and gets a key.
     QObject::connect(&settle, &QTimer::timeout, [&] {
         QWidget *window = focusWindow;
-        window->activateWindow();
         QWidget *edit = window->nextInFocusChain();
         const auto takesInput = [](QWidget *w) {
             return qobject_cast<QLineEdit *>(w) && w->isVisible() && w->isEnabled();
         };
         while (edit != window && !takesInput(edit))
             edit = edit->nextInFocusChain();
-        if (edit != window)
+        // Only a window with an edit asks for the keyboard: on a shared X display the
+        // last to ask gets it.
+        if (edit != window) {
+            window->activateWindow();
             edit->setFocus(Qt::OtherFocusReason);
+        }
         QTimer::singleShot(200, [&] {
             if (QWidget *w = QApplication::focusWidget()) {
                 QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);

@@ -220,14 +220,16 @@ int main(int argc, char **argv)
         }
 
         if (doIdle) {
-            // All at once: each counts only what reaches its own process.
-            const std::vector<std::string> args{"idle", std::to_string(idleSeconds), std::to_string(quietSeconds)};
+            // Each counts only what reaches its own process. The two with an edit take the
+            // keyboard, which an X display gives to one window only: one after the other.
+            const std::vector<std::string> args{"idle", std::to_string(idleSeconds),
+                                                std::to_string(quietSeconds)};
             Child pc = spawn(program, args);
-            Child ec = spawn(edit, args);
             Child bc = spawn(bare, args);
             const Idle p = idleResult(finish(pc), idleSeconds);
-            const Idle e = idleResult(finish(ec), idleSeconds);
             const Idle b = idleResult(finish(bc), idleSeconds);
+            Child ec = spawn(edit, args);
+            const Idle e = idleResult(finish(ec), idleSeconds);
             const Stats ps = stats(p.perSecond), es = stats(e.perSecond), bs = stats(b.perSecond);
             // The bench's own timers are left out by the probe, so every timer event
             // counted comes from the program or from Qt working for it.
