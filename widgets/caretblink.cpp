@@ -12,7 +12,8 @@ CaretBlink::CaretBlink(std::chrono::milliseconds quiet, QObject *parent)
     if (m_flashTime < 2)
         return;
     m_quiet.setSingleShot(true);
-    m_quiet.setTimerType(Qt::CoarseTimer);
+    // A coarse timer may fire 5 % late, into the time that should be quiet.
+    m_quiet.setTimerType(Qt::PreciseTimer);
     m_quiet.setInterval(quiet);
     connect(&m_quiet, &QTimer::timeout, this, &CaretBlink::rest);
     QCoreApplication::instance()->installEventFilter(this);
