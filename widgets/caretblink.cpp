@@ -22,7 +22,8 @@ CaretBlink::CaretBlink(std::chrono::milliseconds quiet, QObject *parent)
 
 CaretBlink::~CaretBlink()
 {
-    if (m_resting)
+    // Owned by the application, it goes after it, with the style hints.
+    if (m_resting && QCoreApplication::instance())
         QGuiApplication::styleHints()->setCursorFlashTime(m_flashTime);
 }
 
