@@ -5,6 +5,7 @@
 #include "application.h"
 #include "errorbox.h"
 #include "hotkeys.h"
+#include "imagefile.h"
 #include "keepawake.h"
 #include "lostscreen.h"
 #include "tevents.h"
@@ -14,6 +15,7 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 #include <cstdio>
@@ -58,7 +60,7 @@ std::unique_ptr<TF_Admin> createWindows()
 std::unique_ptr<TF_Admin> openConsole()
 {
     initResources();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icon.png")));
+    QApplication::setWindowIcon(QPixmap::fromImage(readImageFile(QStringLiteral(":/images/icon.png"))));
     auto console = createWindows();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     F_Admin->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,

@@ -1,11 +1,15 @@
-// A child process of bench_startup, built three times: as the program (its own
+// A child process of bench_startup, built four times: as the program (its own
 // start-up, PROBE_PROGRAM), as a bare Qt Widgets program with one window of the
-// console's size (the reference), and as the same with one label in it (PROBE_LABEL).
+// console's size, as the same with one label in it (PROBE_LABEL), and with a label and
+// a focused edit (PROBE_EDIT, the smallest window that draws text and takes input).
 //
 //   probe startup      prints the monotonic time at the end of the window's first
 //                      frame and VmRSS then, and exits
-//   probe idle SECONDS after the first frame and a pause to settle, counts what wakes
-//                      the process during SECONDS and prints it
+//   probe idle SECONDS [QUIET]
+//                      after the first frame and a pause to settle, activates the
+//                      window, focuses its first edit and presses Shift in it (the last
+//                      input); QUIET seconds later (10 by default) counts what wakes the
+//                      process during SECONDS and prints it
 #include "benchutil.h"
 #include "framewatch.h"
 
@@ -13,7 +17,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 #include <QMetaEnum>
 #include <QScreen>
@@ -77,15 +83,18 @@ int main(int argc, char **argv)
     dropRaiseWarnings();
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray("startup");
     const int idleSeconds = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 10;
+    const int quietSeconds = argc > 3 ? std::max(0, QByteArray(argv[3]).toInt()) : 10;
 
     HookedApp<AppBase> app(argc, argv);
     std::unique_ptr<FrameWatch> watch;
     IdleCount idle;
-    QTimer settle, end; // the bench's own
+    QTimer settle, quiet, end; // the bench's own
     settle.setSingleShot(true);
+    quiet.setSingleShot(true);
     end.setSingleShot(true);
     end.setTimerType(Qt::PreciseTimer);
     bool reported = false;
+    QWidget *focusWindow = nullptr;
 
     app.before = [&](QObject *r, QEvent *e) {
         if (watch)
@@ -110,10 +119,35 @@ int main(int argc, char **argv)
         // Idle: the board too is shown, the clock stands; wait for things to settle.
         settle.start(2000);
     };
-    // The count runs from the first time the thread is about to block after the
-    // pause, and ends at a timer of the bench's own, left out of the counts.
-    auto *dispatcher = QAbstractEventDispatcher::instance();
+    // The operator's last input: the first edit of the window is focused and gets a key.
     QObject::connect(&settle, &QTimer::timeout, [&] {
+        QWidget *window = focusWindow;
+        QWidget *edit = window->nextInFocusChain();
+        const auto takesInput = [](QWidget *w) {
+            return qobject_cast<QLineEdit *>(w) && w->isVisible() && w->isEnabled();
+        };
+        while (edit != window && !takesInput(edit))
+            edit = edit->nextInFocusChain();
+        // Only a window with an edit asks for the keyboard: on a shared X display the
+        // last to ask gets it.
+        if (edit != window) {
+            window->activateWindow();
+            edit->setFocus(Qt::OtherFocusReason);
+        }
+        QTimer::singleShot(200, [&] {
+            if (QWidget *w = QApplication::focusWidget()) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+                QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+                QApplication::sendEvent(w, &press);
+                QApplication::sendEvent(w, &release);
+            }
+            quiet.start(quietSeconds * 1000 + 500);
+        });
+    });
+    // The count runs from the first time the thread is about to block after the
+    // quiet period, and ends at a timer of the bench's own, left out of the counts.
+    auto *dispatcher = QAbstractEventDispatcher::instance();
+    QObject::connect(&quiet, &QTimer::timeout, [&] {
         end.start(idleSeconds * 1000 + 5);
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [&] {
             if (idle.on || !end.isActive())
@@ -141,6 +175,8 @@ int main(int argc, char **argv)
         // Less the one wait that the end of the count itself ends.
         std::printf("\nctx_main %lld\nctx_all %lld\n", ctx1.first - idle.ctx0.first - 1,
                     ctx1.second - idle.ctx0.second - 1);
+        const bool focused = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        std::printf("edit_focused %d\n", focused ? 1 : 0);
         for (auto it = idle.timers.cbegin(); it != idle.timers.cend(); ++it)
             std::printf("timer %s %d\n", qPrintable(it.key()), it.value());
         for (auto it = idle.others.cbegin(); it != idle.others.cend(); ++it)
@@ -172,17 +208,25 @@ int main(int argc, char **argv)
     }
     if (mode == "idle")
         F_Admin->SB_Begin_Poedinok->click(); // shows the board; the clock stays stopped
+    focusWindow = F_Admin;
 #else
     QWidget window;
     window.setWindowTitle(QStringLiteral("bare"));
     window.resize(1120, 678);
     window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
                                            QGuiApplication::primaryScreen()->availableGeometry()));
-#ifdef PROBE_LABEL
+#if defined(PROBE_LABEL) || defined(PROBE_EDIT)
     // Any window with text: the font database gets loaded, as for every caption.
     QLabel label(QStringLiteral("Label"), &window);
     label.move(20, 20);
 #endif
+#ifdef PROBE_EDIT
+    // Focused before the window is shown, as the console's first edit is.
+    QLineEdit edit(&window);
+    edit.move(20, 50);
+    edit.setFocus();
+#endif
+    focusWindow = &window;
     watch = std::make_unique<FrameWatch>(&window);
     watch->arm();
     window.show();

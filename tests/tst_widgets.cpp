@@ -1,8 +1,10 @@
 // Parts of the widget layer whose faults would not show on either window at once:
 // the typeface stand-in, the clock text, the timer's switch, shape corners, where a
-// sound file is looked for.
+// sound file is looked for, the caret that stops blinking when nobody types.
 #include "boardfixture.h"
+#include "caretblink.h"
 #include "clocktext.h"
+#include "imagefile.h"
 #include "startup.h"
 #include "tmediaplayer.h"
 #include "tshape.h"
@@ -13,6 +15,8 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLineEdit>
+#include <QStyleHints>
 #include <QtTest>
 
 class TestWidgets : public QObject
@@ -33,6 +37,10 @@ private slots:
     void shapeCorners();
     void soundFileLookup_data();
     void soundFileLookup();
+    void imageFileReads_data();
+    void imageFileReads();
+    void caretRestsWhenQuiet_data();
+    void caretRestsWhenQuiet();
 };
 
 void TestWidgets::initTestCase()
@@ -236,6 +244,106 @@ void TestWidgets::soundFileLookup()
         QVERIFY(path.isEmpty());
     else
         QCOMPARE(QFileInfo(path).canonicalPath(), QFileInfo(folders[found]).canonicalFilePath());
+}
+
+void TestWidgets::imageFileReads_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("storedAs");
+    for (const char *name : {":/images/logo.png", ":/images/icon.png", ":/buttons/begin.png",
+                             ":/buttons/open_tablo.png"})
+        QTest::newRow(name) << QString::fromLatin1(name) << QByteArray();
+    // A file named for the wrong format is still read, by detection.
+    QTest::newRow("JPEG named .png") << QStringLiteral("misnamed.png") << QByteArray("JPG");
+    QTest::newRow("BMP") << QStringLiteral("picture.bmp") << QByteArray("BMP");
+}
+
+void TestWidgets::imageFileReads()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, storedAs);
+    QTemporaryDir dir;
+    if (!storedAs.isEmpty()) {
+        path = dir.filePath(path);
+        QImage picture(24, 16, QImage::Format_RGB32);
+        picture.fill(Qt::darkRed);
+        QVERIFY(picture.save(path, storedAs.constData()));
+    }
+    const QImage expected(path);
+    QVERIFY(!expected.isNull());
+    QCOMPARE(readImageFile(path), expected);
+    QVERIFY(readImageFile(dir.filePath(QStringLiteral("missing.png"))).isNull());
+}
+
+void TestWidgets::caretRestsWhenQuiet_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::newRow("key") << "key";
+    QTest::newRow("click") << "click";
+}
+
+void TestWidgets::caretRestsWhenQuiet()
+{
+    QFETCH(QString, input);
+    // A fast blink (a toggle every 50 ms) and a short quiet period keep the test short.
+    QStyleHints *hints = QGuiApplication::styleHints();
+    const int systemFlash = hints->cursorFlashTime();
+    auto restore = qScopeGuard([&] { hints->setCursorFlashTime(systemFlash); });
+    hints->setCursorFlashTime(100);
+
+    QWidget window;
+    window.resize(200, 60);
+    auto *edit = new QLineEdit(&window);
+    edit->setGeometry(10, 10, 180, 30);
+    window.show();
+    window.activateWindow();
+    edit->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(edit->hasFocus());
+
+    // The blink is the timer of the edit's text control, a child of the edit.
+    int toggles = 0;
+    struct Counter : QObject
+    {
+        int *n;
+        explicit Counter(int *count) : n(count) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Timer)
+                ++*n;
+            return false;
+        }
+    } counter(&toggles);
+    for (QObject *child : edit->children())
+        child->installEventFilter(&counter);
+
+    {
+        CaretBlink blink(std::chrono::milliseconds(400));
+        QTest::qWait(250);
+        QVERIFY2(toggles > 0, "blinks while the user works");
+        QVERIFY(!blink.resting());
+
+        QTRY_VERIFY_WITH_TIMEOUT(blink.resting(), 2000);
+        toggles = 0;
+        const QImage rested = edit->grab().toImage();
+        QTest::qWait(300);
+        QCOMPARE(toggles, 0);
+        QCOMPARE(edit->grab().toImage(), rested);
+
+        if (input == "key")
+            QTest::keyClick(edit, Qt::Key_End);
+        else
+            QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(150, 15));
+        QVERIFY(!blink.resting());
+        // The blink starts again from the shown caret: the resting frame was the caret
+        // shown, since the blink's next phase hides it.
+        QCOMPARE(edit->grab().toImage(), rested);
+        QTRY_VERIFY_WITH_TIMEOUT(edit->grab().toImage() != rested, 1000);
+        QVERIFY(toggles > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(blink.resting(), 2000);
+    }
+    // Gone while resting, it leaves the caret blinking at the system's rate.
+    QCOMPARE(hints->cursorFlashTime(), 100);
 }
 
 QTEST_MAIN(TestWidgets)

@@ -1,5 +1,7 @@
 #include "glyphs.h"
 
+#include "imagefile.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <stdexcept>
@@ -23,7 +25,7 @@ QPixmap keyedOut(const QImage &img)
 
 QIcon loadGlyphs(const QString &path, int count)
 {
-    const QImage strip(path);
+    const QImage strip = readImageFile(path);
     if (strip.isNull() || count < 1)
         throw std::runtime_error(("The button picture " + path + " cannot be read").toStdString());
     const int w = strip.width() / count;

@@ -1,5 +1,7 @@
 #include "timage.h"
 
+#include "imagefile.h"
+
 #include <QPainter>
 #include <stdexcept>
 
@@ -10,7 +12,7 @@ TImage::TImage(QWidget *parent) : QWidget(parent)
 
 void TImage::loadPicture(const QString &path)
 {
-    QImage img(path);
+    const QImage img = readImageFile(path);
     if (img.isNull())
         throw std::runtime_error(("The picture " + path + " cannot be read").toStdString());
     m_picture = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
