@@ -390,8 +390,12 @@ void TF_Admin::Timer_roundTimer(QObject *)
     const int n = L_Round->caption().toInt();
     Time t = remaining(this, n);
     if (t.seconds > 0) {
-        if (t.seconds == 11 && t.minutes == 0)
+        if (t.seconds == 11 && t.minutes == 0) {
             setClockColour(this, SignalRed);
+            // Ten seconds ahead the sound system is readied (nothing is opened yet), so
+            // that the gong is not held up by setting it up.
+            F_Tablo->MediaPlayer1->prepare();
+        }
         if (t.seconds == 1 && t.minutes == 0)
             soundGong(this);
         --t.seconds;

@@ -68,6 +68,7 @@ void TestClock::lastSeconds()
     QFETCH(TColor, endColour);
     F_Tablo->MediaPlayer1->setFileName(QStringLiteral("no-such-gong.mp3"));
     QSignalSpy gong(F_Admin, &TF_Admin::warning);
+    QSignalSpy opened(F_Tablo->MediaPlayer1, &TMediaPlayer::opened);
     F_Admin->L_Min_4->setCaption(round4Minutes);
     setRound(round, QStringLiteral("0"), QStringLiteral("12"));
 
@@ -80,6 +81,9 @@ void TestClock::lastSeconds()
         QCOMPARE(F_Admin->L_Time->fontColor(), colour);
         QCOMPARE(F_Tablo->L_Time->fontColor(), colour);
         QCOMPARE(gong.count(), readS == 1 ? 1 : 0);
+        // From 0:11 the sound system is readied; the file is touched only at 0:01.
+        QCOMPARE(F_Tablo->MediaPlayer1->soundObject() != nullptr, readS <= 11);
+        QCOMPARE(opened.count(), 0);
         QCOMPARE(secLabel(round)->caption(), QString::number(readS - 1));
         QCOMPARE(minLabel(round)->caption(), QStringLiteral("0"));
         QVERIFY(F_Admin->Timer_round->enabled());

@@ -135,7 +135,8 @@ public:
 
     void prepare(const QString &)
     {
-        if (!late() && ensurePlayer())
+        // A failure here is said by the sound that follows.
+        if (!late() && ensurePlayer(false))
             m_player->prepare();
     }
 
@@ -193,14 +194,15 @@ private:
         return monotonicMs() - m_askedAt > TMediaPlayer::kLate.count();
     }
 
-    bool ensurePlayer()
+    bool ensurePlayer(bool report = true)
     {
         if (m_player)
             return true;
         QString why;
         SoundModule *module = soundModule(why);
         if (!module) {
-            emit answerFailed(m_request, why);
+            if (report)
+                emit answerFailed(m_request, why);
             return false;
         }
         m_player.reset(module->createPlayer(this, this));
