@@ -15,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <algorithm>
 #include <type_traits>
 
 TF_Admin *F_Admin = nullptr;
@@ -86,6 +87,7 @@ void TF_Admin::addStatusLine()
     L_Status->move(8, 3);
     // The window grows by the strip, so the stored layout keeps every size it has.
     resize(width(), height() + kStatusHeight);
+    setLayoutSize(size());
     realign();
     connect(this, &TF_Admin::warning, this, &TF_Admin::showStatus);
 }
@@ -137,6 +139,11 @@ void TF_Admin::connectEvents()
     bind(this, ChBox_siro_Genten_1, &TF_Admin::ChBox_siro_Genten_1Click);
     bind(this, ChBox_siro_Genten_2, &TF_Admin::ChBox_siro_Genten_2Click);
     bind(this, ChBox_siro_Genten_3, &TF_Admin::ChBox_siro_Genten_3Click);
+}
+
+qreal TF_Admin::scaleFor(QSize client) const
+{
+    return std::min<qreal>(1, fitFactor(layoutSize(), client));
 }
 
 void TF_Admin::closeEvent(QCloseEvent *event)

@@ -172,6 +172,7 @@ Objects build(TForm *form, const Window &window, std::span<const Row> rows)
     form->setColor(window.color);
     form->setFontSpec(window.font);
     form->resize(window.clientWidth, window.clientHeight);
+    form->setLayoutSize(QSize(window.clientWidth, window.clientHeight));
 
     Objects objects;
     std::vector<std::pair<const Row *, QWidget *>> made;
