@@ -16,6 +16,9 @@ packages=(
     librapidcheck-dev
     # Screenshots under a virtual display.
     xvfb xauth imagemagick
+    # The expand test: a real window manager on the virtual display, and the tools
+    # that read what it did to the board's window (xwininfo, xprop) or press its keys.
+    openbox xdotool x11-utils
     # Benchmarks: a sound server with a null sink stands in for a sound card.
     pulseaudio
 )
