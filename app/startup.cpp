@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 
 void initResources()
 {
@@ -47,14 +48,85 @@ std::unique_ptr<TF_Admin> createWindows()
     return console;
 }
 
+namespace {
+
+QMargins frameMargins(const QWidget *w)
+{
+    return w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
+}
+
+void fitAndCentre(TF_Admin *console, const QMargins &frame)
+{
+    const QRect area = console->screen()->availableGeometry();
+    const QSize room = area.size().shrunkBy(frame);
+    const QSize stored = console->layoutSize();
+    QSize client = stored;
+    if (stored.width() > room.width() || stored.height() > room.height()) {
+        const qreal factor = TForm::fitFactor(stored, room);
+        client = QSize(int(stored.width() * factor), int(stored.height() * factor));
+    }
+    console->resize(client);
+    // A top-level widget's position is its frame's.
+    console->move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, client.grownBy(frame), area)
+                      .topLeft());
+}
+
+// Places the console again when its frame turns out other than assumed, until the
+// operator first touches it.
+class Placement : public QObject
+{
+public:
+    Placement(TF_Admin *console, const QMargins &assumed) : QObject(console), m_assumed(assumed)
+    {
+        console->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *console = static_cast<TF_Admin *>(watched);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::NonClientAreaMouseButtonPress:
+            deleteLater();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+            if (const QMargins frame = frameMargins(console); frame != m_assumed) {
+                m_assumed = frame;
+                fitAndCentre(console, frame);
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QMargins m_assumed;
+};
+
+} // namespace
+
+void placeOnWorkArea(TF_Admin *console)
+{
+    const QMargins frame = frameMargins(console);
+    fitAndCentre(console, frame);
+    new Placement(console, frame);
+}
+
 std::unique_ptr<TF_Admin> openConsole()
 {
     initResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icon.png")));
     auto console = createWindows();
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    F_Admin->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
-                                             F_Admin->size(), area));
+    F_Admin->setScreen(QGuiApplication::primaryScreen());
+    // The frame of a window that exists is known on some platforms before it is shown.
+    F_Admin->winId();
+    placeOnWorkArea(F_Admin);
     F_Admin->show();
     return console;
 }

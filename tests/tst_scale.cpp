@@ -5,6 +5,7 @@
 #include "consolefixture.h"
 #include "displays.h"
 #include "quietoffscreen.h"
+#include "startup.h"
 #include "typeface.h"
 
 #include <QtTest>
@@ -65,6 +66,8 @@ private slots:
 
     void boardExpanded_data();
     void boardExpanded();
+    void consoleFits_data();
+    void consoleFits();
 
 private:
     static QRect inBoard(QWidget *w) { return QRect(w->mapTo(F_Tablo, QPoint()), w->size()); }
@@ -158,6 +161,53 @@ void TestScale::boardExpanded()
         QCOMPARE(F_Tablo->L_Name_turnir->geometry(), QRect(230, 30, 1675, 81));
         QCOMPARE(F_Tablo->L_Time->pos(), QPoint(334, 480));
     }
+}
+
+void TestScale::consoleFits_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<qreal>("desktopScale");
+    QTest::addColumn<bool>("scaled");
+    QTest::newRow("1920x1080 at scale 1") << QSize(1920, 1080) << 1.0 << false;
+    QTest::newRow("1920x1080 at scale 1.5") << QSize(1920, 1080) << 1.5 << false;
+    QTest::newRow("1920x1080 at scale 2") << QSize(1920, 1080) << 2.0 << true;
+    QTest::newRow("1366x768 at scale 1") << QSize(1366, 768) << 1.0 << false;
+}
+
+void TestScale::consoleFits()
+{
+    QFETCH(QSize, display);
+    QFETCH(qreal, desktopScale);
+    QFETCH(bool, scaled);
+    // A desktop scale is the whole program's: ctest runs this test once at each.
+    const qreal desktop = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                              ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                              : 1.0;
+    if (!qFuzzyCompare(desktop, desktopScale))
+        QSKIP("Another desktop scale: run with QT_SCALE_FACTOR set to it");
+    tearDownWindows();
+    setDisplay(display);
+    QScreen *screen = QGuiApplication::primaryScreen();
+    QCOMPARE(screen->size(), display / desktopScale);
+
+    const std::unique_ptr<TF_Admin> console = openConsole();
+    QVERIFY(QTest::qWaitForWindowExposed(F_Admin));
+    const QRect area = screen->availableGeometry();
+    QVERIFY(area.contains(F_Admin->frameGeometry()));
+    // Centred by its frame, to a pixel.
+    QVERIFY(qAbs(F_Admin->frameGeometry().center().x() - area.center().x()) <= 1);
+    QVERIFY(qAbs(F_Admin->frameGeometry().center().y() - area.center().y()) <= 1);
+    QCOMPARE(F_Admin->layoutScale() < 1, scaled);
+    if (!scaled)
+        QCOMPARE(F_Admin->size(), F_Admin->layoutSize());
+
+    // The bout start button, where it is drawn, whole and taking the click.
+    QWidget *begin = F_Admin->SB_Begin_Poedinok;
+    const QRect drawn(begin->mapTo(F_Admin, QPoint()), begin->size());
+    QVERIFY(F_Admin->rect().contains(drawn));
+    QTest::mouseClick(F_Admin->windowHandle(), Qt::LeftButton, Qt::NoModifier, drawn.center());
+    QTRY_VERIFY(F_Tablo->isVisible());
+    QVERIFY(F_Admin->SB_Open_Tablo->isEnabled());
 }
 
 QTEST_MAIN(TestScale)
