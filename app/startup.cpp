@@ -65,10 +65,10 @@ void fitAndCentre(TF_Admin *console, const QMargins &frame)
         const qreal factor = TForm::fitFactor(stored, room);
         client = QSize(int(stored.width() * factor), int(stored.height() * factor));
     }
-    console->resize(client);
-    // A top-level widget's position is its frame's.
-    console->move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, client.grownBy(frame), area)
-                      .topLeft());
+    // The client area's own rectangle inside the centred frame: the window manager
+    // puts that where asked, whatever it makes of a frame position.
+    const QRect outer = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, client.grownBy(frame), area);
+    console->setGeometry(outer.marginsRemoved(frame));
 }
 
 // Places the console again when its frame turns out other than assumed, until the
@@ -91,15 +91,14 @@ protected:
         case QEvent::NonClientAreaMouseButtonPress:
             deleteLater();
             break;
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Show:
+        default:
+            // Known at the latest when the window manager has framed and exposed it; the
+            // console is placed again outside the event that told.
             if (const QMargins frame = frameMargins(console); frame != m_assumed) {
                 m_assumed = frame;
-                fitAndCentre(console, frame);
+                QMetaObject::invokeMethod(this, [this, console] { fitAndCentre(console, m_assumed); },
+                                          Qt::QueuedConnection);
             }
-            break;
-        default:
             break;
         }
         return false;
