@@ -125,7 +125,8 @@ void TF_Tablo::expand()
         setAttribute(Qt::WA_ShowWithoutActivating, !active);
         show();
         setAttribute(Qt::WA_ShowWithoutActivating, false);
+        // Again after the window system has told of the hide, which took the activation.
         if (active)
-            activateWindow();
+            QMetaObject::invokeMethod(this, &QWidget::activateWindow, Qt::QueuedConnection);
     }
 }

@@ -66,6 +66,7 @@ private slots:
 
     void boardExpanded_data();
     void boardExpanded();
+    void expandKeepsBoardActive();
     void consoleFits_data();
     void consoleFits();
 
@@ -161,6 +162,19 @@ void TestScale::boardExpanded()
         QCOMPARE(F_Tablo->L_Name_turnir->geometry(), QRect(230, 30, 1675, 81));
         QCOMPARE(F_Tablo->L_Time->pos(), QPoint(334, 480));
     }
+}
+
+void TestScale::expandKeepsBoardActive()
+{
+    startBout();
+    QTRY_COMPARE(QApplication::activeWindow(), F_Tablo);
+    F_Admin->SB_Open_Tablo->click();
+    QTRY_VERIFY(F_Tablo->isVisible());
+    QCoreApplication::processEvents();
+    // The keyboard's keys go to the window that has the focus: the board's.
+    QCOMPARE(QGuiApplication::focusWindow(), F_Tablo->windowHandle());
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+    QVERIFY(!F_Tablo->isVisible());
 }
 
 void TestScale::consoleFits_data()

@@ -9,6 +9,9 @@
 //                                            its clock in the last ten seconds (red)
 //   console-scores.png, board-scores.png     after scores and penalties
 //   console-kata.png, board-kata.png         a kata bout started, with the kata's name
+//   board-expanded-1280x720.png, board-expanded-3840x2160.png
+//                                            a kumite bout on the board filling a
+//                                            display of that size (drawn scaled)
 #include "U_Admin.h"
 #include "U_Tablo.h"
 #include "startup.h"
@@ -90,5 +93,18 @@ int main(int argc, char **argv)
     F_Admin->E_kata->setText(QStringLiteral("БАССАЙ ДАЙ"));
     F_Admin->SB_Begin_Poedinok->click();
     saveBoth(QStringLiteral("kata"));
+
+    // Kumite again, A 9, with a score and a penalty, the board's client area as big as
+    // the display it is expanded on: a small projector and a 4K TV.
+    F_Admin->CB_kumite->click();
+    F_Admin->UpDown_Number->setPosition(9);
+    competitors("ШАРАФУТДИНОВ-ЖУК", "Санкт-Петербург", "ЩУКИН Ю.", "Чувашия");
+    F_Admin->SB_Begin_Poedinok->click();
+    F_Admin->ChBox_siro_vadza_ari_1->click();
+    F_Admin->ChBox_aka_chui->click();
+    for (const QSize display : {QSize(1280, 720), QSize(3840, 2160)}) {
+        F_Tablo->resize(display);
+        save(F_Tablo, QStringLiteral("board-expanded-%1x%2").arg(display.width()).arg(display.height()));
+    }
     return 0;
 }
