@@ -76,7 +76,8 @@ void fitAndCentre(TF_Admin *console, const QMargins &frame)
 class Placement : public QObject
 {
 public:
-    Placement(TF_Admin *console, const QMargins &assumed) : QObject(console), m_assumed(assumed)
+    Placement(TF_Admin *console, const QMargins &assumed)
+        : QObject(console), m_console(console), m_assumed(assumed)
     {
         console->installEventFilter(this);
     }
@@ -84,7 +85,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        auto *console = static_cast<TF_Admin *>(watched);
+        // Also seen while the console is taken down: only its QWidget part is left then.
+        auto *window = static_cast<QWidget *>(watched);
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::KeyPress:
@@ -94,9 +96,9 @@ protected:
         default:
             // Known at the latest when the window manager has framed and exposed it; the
             // console is placed again outside the event that told.
-            if (const QMargins frame = frameMargins(console); frame != m_assumed) {
+            if (const QMargins frame = frameMargins(window); frame != m_assumed) {
                 m_assumed = frame;
-                QMetaObject::invokeMethod(this, [this, console] { fitAndCentre(console, m_assumed); },
+                QMetaObject::invokeMethod(this, [this] { fitAndCentre(m_console, m_assumed); },
                                           Qt::QueuedConnection);
             }
             break;
@@ -105,6 +107,7 @@ protected:
     }
 
 private:
+    TF_Admin *m_console; // this object's parent
     QMargins m_assumed;
 };
 
