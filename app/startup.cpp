@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <cstdio>
 #include <cstdlib>
+#include <QWindow>
 
 void initResources()
 {
@@ -57,14 +58,87 @@ std::unique_ptr<TF_Admin> createWindows()
     return console;
 }
 
+namespace {
+
+QMargins frameMargins(const QWidget *w)
+{
+    return w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
+}
+
+void fitAndCentre(TF_Admin *console, const QMargins &frame)
+{
+    const QRect area = console->screen()->availableGeometry();
+    const QSize room = area.size().shrunkBy(frame);
+    const QSize stored = console->layoutSize();
+    QSize client = stored;
+    if (stored.width() > room.width() || stored.height() > room.height()) {
+        const qreal factor = TForm::fitFactor(stored, room);
+        client = QSize(int(stored.width() * factor), int(stored.height() * factor));
+    }
+    // The client area's own rectangle inside the centred frame: the window manager
+    // puts that where asked, whatever it makes of a frame position.
+    const QRect outer = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, client.grownBy(frame), area);
+    console->setGeometry(outer.marginsRemoved(frame));
+}
+
+// Places the console again when its frame turns out other than assumed, until the
+// operator first touches it.
+class Placement : public QObject
+{
+public:
+    Placement(TF_Admin *console, const QMargins &assumed)
+        : QObject(console), m_console(console), m_assumed(assumed)
+    {
+        console->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Also seen while the console is taken down: only its QWidget part is left then.
+        auto *window = static_cast<QWidget *>(watched);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::NonClientAreaMouseButtonPress:
+            deleteLater();
+            break;
+        default:
+            // Known at the latest when the window manager has framed and exposed it; the
+            // console is placed again outside the event that told.
+            if (const QMargins frame = frameMargins(window); frame != m_assumed) {
+                m_assumed = frame;
+                QMetaObject::invokeMethod(this, [this] { fitAndCentre(m_console, m_assumed); },
+                                          Qt::QueuedConnection);
+            }
+            break;
+        }
+        return false;
+    }
+
+private:
+    TF_Admin *m_console; // this object's parent
+    QMargins m_assumed;
+};
+
+} // namespace
+
+void placeOnWorkArea(TF_Admin *console)
+{
+    const QMargins frame = frameMargins(console);
+    fitAndCentre(console, frame);
+    new Placement(console, frame);
+}
+
 std::unique_ptr<TF_Admin> openConsole()
 {
     initResources();
     QApplication::setWindowIcon(QPixmap::fromImage(readImageFile(QStringLiteral(":/images/icon.png"))));
     auto console = createWindows();
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    F_Admin->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
-                                             F_Admin->size(), area));
+    F_Admin->setScreen(QGuiApplication::primaryScreen());
+    // The frame of a window that exists is known on some platforms before it is shown.
+    F_Admin->winId();
+    placeOnWorkArea(F_Admin);
     F_Admin->show();
     return console;
 }

@@ -23,6 +23,11 @@ void addOperatorAids(TF_Admin *console, TF_Tablo *board);
 // board (owned by the console), the operator aids. Throws on a start-up error; the windows stay hidden.
 std::unique_ptr<TF_Admin> createWindows();
 
+// Puts the console's whole frame, centred, inside the work area of its display; where
+// its client area does not fit there, the console is drawn scaled down to fit. Done
+// again once the window manager has put its frame on, whose size is known only then.
+void placeOnWorkArea(TF_Admin *console);
+
 // All of start-up once the application object exists: resources, icon, both windows,
 // and the console centred on the primary screen and shown. Throws on a start-up error.
 std::unique_ptr<TF_Admin> openConsole();

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QTime>
 #include <array>
+#include <algorithm>
 #include <type_traits>
 
 TF_Admin *F_Admin = nullptr;
@@ -89,6 +90,7 @@ void TF_Admin::addStatusLine()
     L_Status->move(8, 3);
     // The window grows by the strip, so the stored layout keeps every size it has.
     resize(width(), height() + kStatusHeight);
+    setLayoutSize(size());
     realign();
     connect(this, &TF_Admin::warning, this, &TF_Admin::showStatus);
 }
@@ -160,6 +162,11 @@ void TF_Admin::connectEvents()
     bind(this, ChBox_siro_Genten_1, &TF_Admin::ChBox_siro_Genten_1Click);
     bind(this, ChBox_siro_Genten_2, &TF_Admin::ChBox_siro_Genten_2Click);
     bind(this, ChBox_siro_Genten_3, &TF_Admin::ChBox_siro_Genten_3Click);
+}
+
+qreal TF_Admin::scaleFor(QSize client) const
+{
+    return std::min<qreal>(1, fitFactor(layoutSize(), client));
 }
 
 void TF_Admin::closeEvent(QCloseEvent *event)

@@ -211,6 +211,8 @@ signals:
     void warning(const QString &text);
 
 protected:
+    // Drawn smaller where the client area is too small for the layout, never larger.
+    qreal scaleFor(QSize client) const override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -10,6 +10,8 @@
 #include "tshape.h"
 #include "tspeedbutton.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 #include <type_traits>
 
@@ -72,6 +74,12 @@ void TF_Tablo::SpeedButton1Click(QObject *)
     close();
 }
 
+qreal TF_Tablo::scaleFor(QSize client) const
+{
+    const qreal fit = fitFactor(layoutSize(), client);
+    return (fit < 1 || fit >= 1.5) ? fit : 1;
+}
+
 void TF_Tablo::showEvent(QShowEvent *event)
 {
     // Owned by the console's window, also after the frame was dropped.
@@ -90,25 +98,36 @@ void TF_Tablo::Show()
     activateWindow();
 }
 
-bool TF_Tablo::isExpanded() const
-{
-    return (windowState() & Qt::WindowMaximized) && (windowFlags() & Qt::FramelessWindowHint);
-}
-
 void TF_Tablo::expand()
 {
+    m_expanded = true;
     if (!(windowState() & Qt::WindowMaximized))
         setWindowState(windowState() | Qt::WindowMaximized);
-    if (!(windowFlags() & Qt::FramelessWindowHint)) {
-        const bool shown = isVisible();
-        const QRect outer = frameGeometry();
-        // Changing the flags of a shown window hides it; bring it back where it stood.
-        setWindowFlag(Qt::FramelessWindowHint, true);
-        if (shown) {
-            setGeometry(outer);
-            setAttribute(Qt::WA_ShowWithoutActivating, true);
-            show();
-            setAttribute(Qt::WA_ShowWithoutActivating, false);
-        }
+    if (windowFlags() & Qt::FramelessWindowHint)
+        return;
+    const bool shown = isVisible();
+    if (shown && QGuiApplication::platformName() == u"xcb") {
+        // On X11 the frame is taken off the mapped window in place. Unmapped and mapped
+        // again, it would race the window manager, which forgets the maximised state
+        // of a window it lets go, sometimes after the new map has asked for it.
+        overrideWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+        windowHandle()->setFlags(windowFlags());
+        return;
+    }
+    const bool active = isActiveWindow();
+    // The maximised rectangle. The window system may not have answered the request
+    // yet, so the frame's rectangle can still be the framed one.
+    const QRect outer = screen()->availableGeometry();
+    // Changing the flags of a shown window hides it; bring it back where it stood.
+    setWindowFlag(Qt::FramelessWindowHint, true);
+    if (shown) {
+        setGeometry(outer);
+        // Not activated, unless it was the active window: then Escape still reaches it.
+        setAttribute(Qt::WA_ShowWithoutActivating, !active);
+        show();
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+        // Again after the window system has told of the hide, which took the activation.
+        if (active)
+            QMetaObject::invokeMethod(this, &QWidget::activateWindow, Qt::QueuedConnection);
     }
 }

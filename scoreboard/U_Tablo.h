@@ -20,7 +20,7 @@ public:
     void Show();
     // Maximises, then drops frame and caption bar in place. Once expanded, always expanded.
     void expand();
-    bool isExpanded() const;
+    bool isExpanded() const { return m_expanded; }
 
     void FormCreate(QObject *sender);
     void SpeedButton1Click(QObject *sender);
@@ -91,7 +91,13 @@ public:
     TLabel *L_aka_Region;
 
 protected:
+    // Drawn as stored where the layout fits up to half again its size; scaled to
+    // the client area where it would be cut off, or where it would fill too little.
+    qreal scaleFor(QSize client) const override;
     void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_expanded = false;
 };
 
 // The single board; set as soon as the object exists, so FormCreate can reach it.

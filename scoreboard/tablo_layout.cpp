@@ -25,14 +25,14 @@ const std::array kRows = std::to_array<Row>({
     {.name = "Panel_SIRO", .kind = K::Panel, .parent = "Panel_Sportsmens", .left = 0, .top = 0, .width = 808, .height = 460, .fontHeight = 29, .fontColor = clRed, .align = Align::Top},
 
     // Panel_Top.
-    {.name = "L_Name_turnir", .kind = K::Label, .parent = "Panel_Top", .left = 230, .top = 30, .width = 1675, .height = 81, .text = "ОТКРЫТЫЙ КУБОК ГОРОДА ПО КАРАТЭ", .fontHeight = 67, .fontColor = clWhite, .western = true, .alignment = T::Center, .literal = true},
-    {.name = "L_Date_turnir", .kind = K::Label, .parent = "Panel_Top", .left = 230, .top = 118, .width = 1675, .height = 77, .text = "12-13 ДЕКАБРЯ 2026 г.  КАЗАНЬ", .fontHeight = 48, .fontColor = clWhite, .alignment = T::Center, .literal = true},
+    {.name = "L_Name_turnir", .kind = K::Label, .parent = "Panel_Top", .left = 230, .top = 30, .width = 1675, .height = 81, .text = "ОТКРЫТЫЙ КУБОК ГОРОДА ПО КАРАТЭ", .fontHeight = 67, .fontColor = clWhite, .western = true, .alignment = T::Center, .literal = true, .condense = true},
+    {.name = "L_Date_turnir", .kind = K::Label, .parent = "Panel_Top", .left = 230, .top = 118, .width = 1675, .height = 77, .text = "12-13 ДЕКАБРЯ 2026 г.  КАЗАНЬ", .fontHeight = 48, .fontColor = clWhite, .alignment = T::Center, .literal = true, .condense = true},
     {.name = "Image1", .kind = K::Image, .parent = "Panel_Top", .left = 15, .top = 0, .width = 215, .height = 215, .picture = ":/images/logo.png"},
     {.name = "SpeedButton1", .kind = K::SpeedButton, .parent = "Panel_Top", .left = 0, .top = 0, .width = 33, .height = 33},
 
     // Panel_Poedinok.
-    {.name = "L_Litera", .kind = K::Label, .parent = "Panel_Poedinok", .left = 51, .top = -43, .width = 237, .height = 570, .text = "A", .fontHeight = 467, .fontColor = clRed, .literal = true},
-    {.name = "L_Number", .kind = K::Label, .parent = "Panel_Poedinok", .left = 341, .top = -43, .width = 741, .height = 570, .text = "000", .fontHeight = 467, .fontColor = clWhite, .alignment = T::Right, .literal = true},
+    {.name = "L_Litera", .kind = K::Label, .parent = "Panel_Poedinok", .left = 51, .top = -43, .width = 237, .height = 570, .text = "A", .fontHeight = 467, .fontColor = clRed, .literal = true, .condense = true},
+    {.name = "L_Number", .kind = K::Label, .parent = "Panel_Poedinok", .left = 341, .top = -43, .width = 741, .height = 570, .text = "000", .fontHeight = 467, .fontColor = clWhite, .alignment = T::Right, .literal = true, .condense = true},
     {.name = "Shape_round_4_4", .kind = K::Shape, .parent = "Panel_Poedinok", .left = 59, .top = 766, .width = 235, .height = 50, .color = kCell, .penColor = kOutline},
     {.name = "Shape_round_4_2", .kind = K::Shape, .parent = "Panel_Poedinok", .left = 59, .top = 622, .width = 235, .height = 50, .color = kCell, .penColor = kOutline},
     {.name = "Shape_round_4_1", .kind = K::Shape, .parent = "Panel_Poedinok", .left = 59, .top = 550, .width = 235, .height = 50, .color = clWhite, .penColor = kOutline},
@@ -44,7 +44,7 @@ const std::array kRows = std::to_array<Row>({
     {.name = "L_round_4_3", .kind = K::Label, .parent = "Panel_Poedinok", .left = 59, .top = 698, .width = 235, .height = 40, .text = "2 доп. время", .fontHeight = 29, .fontColor = clGray, .alignment = T::Center},
     {.name = "Panel_3_round", .kind = K::Panel, .parent = "Panel_Poedinok", .left = 33, .top = 530, .width = 275, .height = 289, .color = clNavy},
     {.name = "MediaPlayer1", .kind = K::MediaPlayer, .parent = "Panel_Poedinok", .left = 15, .top = 12, .width = 253, .height = 30, .text = "gong.mp3", .visible = false},
-    {.name = "Panel_kata", .kind = K::Panel, .parent = "Panel_Poedinok", .left = 57, .top = 543, .width = 1025, .height = 266, .text = "", .fontHeight = 200, .fontColor = clWhite, .color = clNavy, .literal = true},
+    {.name = "Panel_kata", .kind = K::Panel, .parent = "Panel_Poedinok", .left = 57, .top = 543, .width = 1025, .height = 266, .text = "", .fontHeight = 200, .fontColor = clWhite, .color = clNavy, .literal = true, .condense = true},
 
     // Panel_3_round.
     {.name = "Shape_round_3_1", .kind = K::Shape, .parent = "Panel_3_round", .left = 24, .top = 13, .width = 235, .height = 80, .color = clWhite, .penColor = kOutline},
@@ -63,17 +63,17 @@ const std::array kRows = std::to_array<Row>({
     {.name = "S_siro_Vadza_ari_1", .kind = K::Shape, .parent = "Panel_SIRO", .left = 30, .top = 275, .width = 537, .height = 65, .color = kCell, .penColor = kOutline},
     {.name = "L_siro_Vadza_ari_1", .kind = K::Label, .parent = "Panel_SIRO", .left = 32, .top = 291, .width = 175, .height = 36, .text = "Вадза-ари", .fontHeight = 29, .fontColor = clGray, .alignment = T::Center},
     {.name = "Shape_Siro", .kind = K::Shape, .parent = "Panel_SIRO", .left = 30, .top = 66, .width = 720, .height = 200, .color = clWhite, .penColor = kOutline},
-    {.name = "L_siro_Region", .kind = K::Label, .parent = "Panel_SIRO", .left = 30, .top = 180, .width = 720, .height = 95, .text = "ТАТАРСТАН", .fontHeight = 53, .fontColor = clNavy, .alignment = T::Center, .literal = true},
+    {.name = "L_siro_Region", .kind = K::Label, .parent = "Panel_SIRO", .left = 30, .top = 180, .width = 720, .height = 95, .text = "ТАТАРСТАН", .fontHeight = 53, .fontColor = clNavy, .alignment = T::Center, .literal = true, .condense = true},
     {.name = "L_siro_Vadza_ari_2", .kind = K::Label, .parent = "Panel_SIRO", .left = 573, .top = 291, .width = 175, .height = 36, .text = "Вадза-ари", .fontHeight = 29, .fontColor = clGray, .alignment = T::Center},
     {.name = "L_siro_Chui", .kind = K::Label, .parent = "Panel_SIRO", .left = 35, .top = 361, .width = 170, .height = 36, .text = "Чуй", .alignment = T::Center},
     {.name = "L_siro_Genten_1", .kind = K::Label, .parent = "Panel_SIRO", .left = 210, .top = 361, .width = 170, .height = 36, .text = "Гэнтэн 1", .alignment = T::Center},
     {.name = "L_siro_Genten_2", .kind = K::Label, .parent = "Panel_SIRO", .left = 392, .top = 361, .width = 170, .height = 36, .text = "Гэнтэн 2", .alignment = T::Center},
     {.name = "L_siro_Genten_3", .kind = K::Label, .parent = "Panel_SIRO", .left = 573, .top = 361, .width = 170, .height = 36, .text = "Гэнтэн 3", .alignment = T::Center},
-    {.name = "L_siro_Lastname", .kind = K::Label, .parent = "Panel_SIRO", .left = 30, .top = 76, .width = 720, .height = 95, .text = "ИВАНОВ", .fontHeight = 88, .fontColor = clNavy, .alignment = T::Center, .literal = true},
+    {.name = "L_siro_Lastname", .kind = K::Label, .parent = "Panel_SIRO", .left = 30, .top = 76, .width = 720, .height = 95, .text = "ИВАНОВ", .fontHeight = 88, .fontColor = clNavy, .alignment = T::Center, .literal = true, .condense = true},
 
     // Panel_AKA: the red side.
     {.name = "Shape_Aka", .kind = K::Shape, .parent = "Panel_AKA", .left = 30, .top = 21, .width = 720, .height = 200, .color = clRed, .penColor = clRed},
-    {.name = "L_aka_Lastname", .kind = K::Label, .parent = "Panel_AKA", .left = 30, .top = 32, .width = 720, .height = 95, .text = "ФАМИЛИЯ", .fontHeight = 88, .fontColor = clWhite, .alignment = T::Center, .literal = true},
+    {.name = "L_aka_Lastname", .kind = K::Label, .parent = "Panel_AKA", .left = 30, .top = 32, .width = 720, .height = 95, .text = "ФАМИЛИЯ", .fontHeight = 88, .fontColor = clWhite, .alignment = T::Center, .literal = true, .condense = true},
     {.name = "S_aka_Vadza_ari_1", .kind = K::Shape, .parent = "Panel_AKA", .left = 30, .top = 231, .width = 537, .height = 65, .color = kCell, .penColor = kOutline},
     {.name = "L_aka_Vadza_ari_1", .kind = K::Label, .parent = "Panel_AKA", .left = 30, .top = 246, .width = 175, .height = 36, .text = "Вадза-ари", .fontHeight = 29, .fontColor = clGray, .alignment = T::Center},
     {.name = "S_aka_Vadza_ari_2", .kind = K::Shape, .parent = "Panel_AKA", .left = 573, .top = 232, .width = 175, .height = 65, .color = kCell, .penColor = kOutline},
@@ -86,7 +86,7 @@ const std::array kRows = std::to_array<Row>({
     {.name = "L_aka_Vadza_ari_2", .kind = K::Label, .parent = "Panel_AKA", .left = 572, .top = 246, .width = 175, .height = 36, .text = "Вадза-ари", .fontHeight = 29, .fontColor = clGray, .alignment = T::Center},
     {.name = "L_aka_Genten_2", .kind = K::Label, .parent = "Panel_AKA", .left = 394, .top = 316, .width = 170, .height = 36, .text = "Гэнтэн 2", .alignment = T::Center},
     {.name = "L_aka_Genten_3", .kind = K::Label, .parent = "Panel_AKA", .left = 575, .top = 316, .width = 170, .height = 36, .text = "Гэнтэн 3", .alignment = T::Center},
-    {.name = "L_aka_Region", .kind = K::Label, .parent = "Panel_AKA", .left = 30, .top = 134, .width = 720, .height = 95, .text = "БАШКОРТОСТАН", .fontHeight = 53, .fontColor = clWhite, .alignment = T::Center, .literal = true},
+    {.name = "L_aka_Region", .kind = K::Label, .parent = "Panel_AKA", .left = 30, .top = 134, .width = 720, .height = 95, .text = "БАШКОРТОСТАН", .fontHeight = 53, .fontColor = clWhite, .alignment = T::Center, .literal = true, .condense = true},
 });
 
 } // namespace

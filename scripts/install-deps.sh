@@ -18,7 +18,8 @@ packages=(
     librapidcheck-dev
     # Screenshots under a virtual display.
     xvfb xauth imagemagick
-    # A real window manager and held keys under the virtual display.
+    # A real window manager on the virtual display, the tools that read what it did to
+    # a window (xwininfo, xprop) and that press and hold keys (xdotool, xset).
     openbox xdotool x11-xserver-utils x11-utils
     # Benchmarks: a sound server with a null sink stands in for a sound card.
     pulseaudio

@@ -27,6 +27,9 @@ private slots:
     void startupColours();
     void panelsFollowClientArea();
     void operatorTextsAreLiteral();
+    void wideTextsCondensedToFit_data();
+    void wideTextsCondensedToFit();
+    void fittingTextsUnchanged();
     void cornerButtonHides();
 
     void windowStates_data();
@@ -158,6 +161,70 @@ void TestBoard::operatorTextsAreLiteral()
         QCOMPARE(l->textExtent().width(), marked.textExtent().width());
     }
     QVERIFY(!m_board->Panel_kata->showAccelChar());
+}
+
+namespace {
+
+// Pixels of a colour in one column of a rectangle of the picture.
+int inkInColumn(const QImage &img, int x, QRect r, TColor ink)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        n += pixelAt(img, x, y) == ink;
+    return n;
+}
+
+} // namespace
+
+void TestBoard::wideTextsCondensedToFit_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("letter A") << "L_Litera" << "A" << true;
+    QTest::newRow("letter Ж") << "L_Litera" << "Ж" << true;
+    QTest::newRow("letter Ш") << "L_Litera" << "Ш" << true;
+    QTest::newRow("16 wide letters as a surname")
+        << "L_siro_Lastname" << "ШЖЩЮМШЖЩЮМШЖЩЮМШ" << true;
+    QTest::newRow("beyond half its width: cut at both ends as before")
+        << "L_siro_Lastname" << QString(40, QChar(u'Ш')) << false;
+}
+
+void TestBoard::wideTextsCondensedToFit()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    QFETCH(bool, whole);
+    auto *l = m_board->findChild<TLabel *>(label);
+    l->setCaption(text);
+    QVERIFY(l->textExtent().width() > l->width());
+    const QImage img = grabWindow(m_board.get());
+    // The part of the label that shows (L_Litera's top lies above its panel), less
+    // its top rows, which hold no ink but may show the background past a plate's corner.
+    const QRect r = QRect(l->mapTo(m_board.get(), QPoint()), l->size())
+                        .intersected(QRect(l->parentWidget()->mapTo(m_board.get(), QPoint()),
+                                           l->parentWidget()->size()))
+                        .adjusted(0, 20, 0, 0);
+    const TColor ink = l->fontColor();
+    QCOMPARE(inkInColumn(img, r.left(), r, ink) > 0, !whole);
+    QCOMPARE(inkInColumn(img, r.right(), r, ink) > 0, !whole);
+    // Whole, it still fills its label: ink within a tenth of either edge.
+    const int tenth = r.width() / 10;
+    QVERIFY(inkInColumn(img, r.left() + tenth, r, ink) + inkInColumn(img, r.left() + tenth / 2, r, ink) > 0);
+    QVERIFY(inkInColumn(img, r.right() - tenth, r, ink) + inkInColumn(img, r.right() - tenth / 2, r, ink) > 0);
+}
+
+void TestBoard::fittingTextsUnchanged()
+{
+    // Drawn with and without condensing, a text that fits gives the same pixels.
+    m_board->L_siro_Lastname->setCaption(QStringLiteral("ИВАНОВ-ПЕТРОВ"));
+    m_board->L_Number->setCaption(QStringLiteral("123"));
+    m_board->Panel_kata->setCaption(QStringLiteral("ХЕЙАН"));
+    const QImage condensing = grabWindow(m_board.get());
+    for (TLabel *l : {m_board->L_siro_Lastname, m_board->L_Number})
+        l->setCondense(false);
+    m_board->Panel_kata->setCondense(false);
+    QCOMPARE(grabWindow(m_board.get()), condensing);
 }
 
 void TestBoard::cornerButtonHides()

@@ -11,6 +11,9 @@
 //   console-kata.png, board-kata.png         a kata bout started, with the kata's name
 //   console-unknown-code.png                 a kumite bout started with "1.5" for extra
 //                                            time 1: the edit framed, the status line's note
+//   board-expanded-1280x720.png, board-expanded-3840x2160.png
+//                                            a kumite bout on the board filling a
+//                                            display of that size (drawn scaled)
 #include "U_Admin.h"
 #include "U_Tablo.h"
 #include "startup.h"
@@ -101,5 +104,18 @@ int main(int argc, char **argv)
     F_Admin->Time_Round_2->setText(QStringLiteral("1.5"));
     F_Admin->SB_Begin_Poedinok->click();
     save(F_Admin, QStringLiteral("console-unknown-code"), true);
+
+    // Kumite again, A 9, with a score and a penalty, the board's client area as big as
+    // the display it is expanded on: a small projector and a 4K TV.
+    F_Admin->CB_kumite->click();
+    F_Admin->UpDown_Number->setPosition(9);
+    competitors("ШАРАФУТДИНОВ-ЖУК", "Санкт-Петербург", "ЩУКИН Ю.", "Чувашия");
+    F_Admin->SB_Begin_Poedinok->click();
+    F_Admin->ChBox_siro_vadza_ari_1->click();
+    F_Admin->ChBox_aka_chui->click();
+    for (const QSize display : {QSize(1280, 720), QSize(3840, 2160)}) {
+        F_Tablo->resize(display);
+        save(F_Tablo, QStringLiteral("board-expanded-%1x%2").arg(display.width()).arg(display.height()));
+    }
     return 0;
 }

@@ -53,6 +53,7 @@ QWidget *create(const Row &r, QWidget *parent, QObject **nonVisual)
         w->setBevel(r.bevel);
         w->setCaption(text(r));
         w->setShowAccelChar(!r.literal);
+        w->setCondense(r.condense);
         w->setAlign(r.align);
         applyFont(w, r);
         return w;
@@ -63,6 +64,7 @@ QWidget *create(const Row &r, QWidget *parent, QObject **nonVisual)
                         : r.alignment == TextAlign::Right ? TLabel::Alignment::Right
                                                           : TLabel::Alignment::Left);
         w->setShowAccelChar(!r.literal);
+        w->setCondense(r.condense);
         applyFont(w, r);
         w->setCaption(text(r));
         return w;
@@ -172,6 +174,7 @@ Objects build(TForm *form, const Window &window, std::span<const Row> rows)
     form->setColor(window.color);
     form->setFontSpec(window.font);
     form->resize(window.clientWidth, window.clientHeight);
+    form->setLayoutSize(QSize(window.clientWidth, window.clientHeight));
 
     Objects objects;
     std::vector<std::pair<const Row *, QWidget *>> made;

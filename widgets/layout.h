@@ -37,6 +37,7 @@ struct Row
     TextAlign alignment = TextAlign::Left;
     bool autoSize = false;
     bool literal = false; // texts shown as typed: "&" is no mnemonic marker
+    bool condense = false; // a text wider than its label is drawn narrower to fit
     bool bevel = false;
     bool visible = true;
     bool enabled = true;

@@ -1,6 +1,7 @@
 #include "talign.h"
 
 #include "tcontrol.h"
+#include "tform.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -8,6 +9,10 @@
 
 void alignControls(QWidget *container, QRect client)
 {
+    // A window drawn at a factor places every child itself.
+    if (const auto *form = qobject_cast<const TForm *>(container->window());
+        form && form->layoutScale() != 1)
+        return;
     std::vector<QWidget *> kids;
     const auto children = container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (QWidget *w : children) {

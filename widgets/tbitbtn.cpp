@@ -6,3 +6,9 @@ TBitBtn::TBitBtn(QWidget *parent) : QPushButton(parent), TControl(this)
     setAutoDefault(false);
     applyFontToWidget();
 }
+
+void TBitBtn::fontChanged()
+{
+    applyFontToWidget();
+    setIconSize(QSize(32, 32) * layoutScale());
+}

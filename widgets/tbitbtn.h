@@ -13,5 +13,5 @@ public:
     void setGlyph(const QIcon &glyph) { setIcon(glyph); }
 
 protected:
-    void fontChanged() override { applyFontToWidget(); }
+    void fontChanged() override;
 };

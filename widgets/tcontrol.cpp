@@ -1,9 +1,12 @@
 #include "tcontrol.h"
 
+#include "tform.h"
 #include "typeface.h"
 
 #include <QPalette>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 TControl *TControl::of(QWidget *w)
 {
@@ -50,7 +53,15 @@ void TControl::setParentFont(bool on)
 QFont TControl::qfont() const
 {
     const FontSpec font = fontSpec();
-    return Typeface::font(font.height, font.bold);
+    const qreal scale = layoutScale();
+    if (scale == 1)
+        return Typeface::font(font.height, font.bold);
+    return Typeface::font(std::max(1, int(std::lround(font.height * scale))), font.bold);
+}
+
+qreal TControl::layoutScale() const
+{
+    return layoutScaleOf(m_self);
 }
 
 void TControl::fontChanged()

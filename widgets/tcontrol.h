@@ -41,7 +41,13 @@ public:
     bool parentFont() const { return m_parentFont; }
     void setParentFont(bool on);
 
+    // The font in effect as drawn: its height times the window's layout factor.
     QFont qfont() const;
+
+    // The factor the window draws its stored layout at (TForm::layoutScale()).
+    qreal layoutScale() const;
+    // Told by the window when that factor changes.
+    void layoutScaleChanged() { fontChanged(); }
 
     Align align() const { return m_align; }
     void setAlign(Align a) { m_align = a; }

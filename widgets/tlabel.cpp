@@ -3,7 +3,9 @@
 #include "typeface.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 
 TLabel::TLabel(QWidget *parent) : QWidget(parent), TControl(this)
 {
@@ -19,6 +21,49 @@ void TLabel::setCaption(const QString &text)
     if (m_autoSize)
         fitToText();
     update();
+}
+
+void TLabel::setCondense(bool on)
+{
+    if (on == m_condense)
+        return;
+    m_condense = on;
+    update();
+}
+
+void drawFitted(QPainter &p, const QRectF &room, int flags, const QString &text,
+                const QString &drawn, qreal minimum)
+{
+    const QFontMetricsF fm(p.font());
+    const qreal advance = fm.horizontalAdvance(drawn);
+    const QRectF ink = fm.tightBoundingRect(drawn);
+    // The advance box and the ink together, from the text's origin.
+    const qreal left = std::min<qreal>(0, ink.left());
+    const qreal right = std::max(advance, ink.right());
+    qreal origin = 0; // where the advance box starts when the text is drawn as usual
+    if (flags & Qt::AlignHCenter)
+        origin = (room.width() - advance) / 2;
+    else if (flags & Qt::AlignRight)
+        origin = room.width() - advance;
+    if (origin + left >= 0 && origin + right <= room.width()) {
+        p.drawText(room, flags, text);
+        return;
+    }
+    const qreal k = std::clamp(room.width() / (right - left), minimum, 1.0);
+    if (flags & Qt::AlignHCenter)
+        origin = (room.width() - k * (right - left)) / 2 - k * left;
+    else if (flags & Qt::AlignRight)
+        origin = room.width() - k * right;
+    else
+        origin = -k * left;
+    // Narrower, still drawn as text: the glyphs' outlines are scaled, not a picture.
+    p.save();
+    p.setClipRect(room);
+    p.translate(room.left() + origin, 0);
+    p.scale(k, 1);
+    const int leftFlags = (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+    p.drawText(QRectF(0, room.top(), advance + 1, room.height()), leftFlags, text);
+    p.restore();
 }
 
 void TLabel::setAlignment(Alignment a)
@@ -105,5 +150,10 @@ void TLabel::paintEvent(QPaintEvent *)
     p.setPen(toQColor(fontColor()));
     // Put the baseline where the line box wants it, whatever the face's own ascent.
     const int shift = Typeface::ascent(f) - QFontMetrics(f).ascent();
-    p.drawText(QRect(0, shift, width(), height()), textFlags(), m_caption);
+    const QRect room(0, shift, width(), height());
+    if (m_condense && !m_autoSize)
+        drawFitted(p, room, textFlags(), m_caption,
+                   m_showAccelChar ? withoutMarkers(m_caption) : m_caption, kMinCondense);
+    else
+        p.drawText(room, textFlags(), m_caption);
 }

@@ -29,8 +29,14 @@ public:
     bool showAccelChar() const { return m_showAccelChar; }
     void setShowAccelChar(bool on);
 
+    // With condensing on, a text wider than the label is drawn narrower (same font,
+    // same height) just enough to fit, down to half its width; beyond that it is cut.
+    bool condense() const { return m_condense; }
+    void setCondense(bool on);
+
     // The size the text needs on one line.
     QSize textExtent() const;
+    static constexpr qreal kMinCondense = 0.5;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -44,4 +50,15 @@ private:
     Alignment m_alignment = Alignment::Left;
     bool m_autoSize = false;
     bool m_showAccelChar = true;
+    bool m_condense = false;
 };
+
+class QFont;
+class QPainter;
+
+// Draws one line of text into a room of that width from its top edge, horizontally
+// placed by `flags`. A text whose advance or ink does not fit is drawn narrower, no
+// less than `minimum` of its width, with its ink placed by the alignment; a text
+// that fits is drawn as QPainter::drawText draws it.
+void drawFitted(QPainter &p, const QRectF &room, int flags, const QString &text,
+                const QString &drawn, qreal minimum);

@@ -1,6 +1,7 @@
 #include "tpanel.h"
 
 #include "talign.h"
+#include "tlabel.h"
 
 #include <QPainter>
 
@@ -36,6 +37,14 @@ void TPanel::setShowAccelChar(bool on)
     if (on == m_showAccelChar)
         return;
     m_showAccelChar = on;
+    update();
+}
+
+void TPanel::setCondense(bool on)
+{
+    if (on == m_condense)
+        return;
+    m_condense = on;
     update();
 }
 
@@ -75,6 +84,9 @@ void TPanel::paintEvent(QPaintEvent *)
         int flags = Qt::AlignCenter | Qt::TextSingleLine;
         if (m_showAccelChar)
             flags |= Qt::TextShowMnemonic;
-        p.drawText(clientRect(), flags, m_caption);
+        if (m_condense && !m_showAccelChar)
+            drawFitted(p, clientRect(), flags, m_caption, m_caption, TLabel::kMinCondense);
+        else
+            p.drawText(clientRect(), flags, m_caption);
     }
 }

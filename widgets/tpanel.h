@@ -23,6 +23,9 @@ public:
     void setCaption(const QString &text);
     bool showAccelChar() const { return m_showAccelChar; }
     void setShowAccelChar(bool on);
+    // A caption wider than the panel is drawn narrower to fit, as a label's (TLabel).
+    bool condense() const { return m_condense; }
+    void setCondense(bool on);
 
     // The area inside the bevel, where aligned children go.
     QRect clientRect() const;
@@ -37,4 +40,5 @@ private:
     bool m_bevel = false;
     QString m_caption;
     bool m_showAccelChar = true;
+    bool m_condense = false;
 };

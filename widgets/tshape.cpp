@@ -1,5 +1,7 @@
 #include "tshape.h"
 
+#include "tform.h"
+
 #include <QPainter>
 
 TShape::TShape(QWidget *parent) : QWidget(parent)
@@ -27,8 +29,10 @@ void TShape::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(toQColor(m_pen), 1));
+    // The outline grows with a layout drawn larger; thinner than a pixel it would fade.
+    const qreal pen = std::max<qreal>(1, layoutScaleOf(this));
+    p.setPen(QPen(toQColor(m_pen), pen));
     p.setBrush(toQColor(m_brush));
     const qreal r = cornerEllipse() / 2.0;
-    p.drawRoundedRect(QRectF(0.5, 0.5, width() - 1, height() - 1), r, r);
+    p.drawRoundedRect(QRectF(pen / 2, pen / 2, width() - pen, height() - pen), r, r);
 }

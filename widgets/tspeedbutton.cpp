@@ -51,20 +51,21 @@ void TSpeedButton::paintEvent(QPaintEvent *)
         opt.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
         style()->drawPrimitive(QStyle::PE_PanelButtonTool, &opt, &p, this);
     }
+    const QSize glyphSize = iconSize() * layoutScale();
     const QPixmap glyph = icon().isNull()
                               ? QPixmap()
-                              : icon().pixmap(iconSize(), devicePixelRatio(),
+                              : icon().pixmap(glyphSize, devicePixelRatio(),
                                               isEnabled() ? QIcon::Normal : QIcon::Disabled);
     const QFont f = qfont();
     const QFontMetrics fm(f);
     const int textW = text().isEmpty() ? 0 : fm.horizontalAdvance(text());
-    const int glyphW = glyph.isNull() ? 0 : iconSize().width();
+    const int glyphW = glyph.isNull() ? 0 : glyphSize.width();
     const int gap = (glyphW && textW) ? kSpacing : 0;
     const int total = glyphW + gap + textW;
     const int shift = isDown() ? 1 : 0;
     int x = (width() - total) / 2 + shift;
     if (glyphW) {
-        p.drawPixmap(x, (height() - iconSize().height()) / 2 + shift, glyph);
+        p.drawPixmap(QRect(QPoint(x, (height() - glyphSize.height()) / 2 + shift), glyphSize), glyph);
         x += glyphW + gap;
     }
     if (textW) {

@@ -1,0 +1,228 @@
+// The board and the console on displays of many sizes: the board fills its display
+// and shows all of itself, scaled where the stored layout would be cut off or lost
+// in the room; the console stays inside its display's work area.
+#include "boardfixture.h"
+#include "consolefixture.h"
+#include "displays.h"
+#include "quietoffscreen.h"
+#include "startup.h"
+#include "typeface.h"
+
+#include <QtTest>
+
+namespace {
+
+// A point deep inside the white strokes of the clock, as drawn at the stored size:
+// the centre of the first all-white square of 15 px found in the clock's rectangle.
+QPoint deepInClock(const QImage &img, QRect clock)
+{
+    const auto white = [&](int x0, int y0) {
+        for (int y = y0 - 7; y <= y0 + 7; ++y)
+            for (int x = x0 - 7; x <= x0 + 7; ++x)
+                if (pixelAt(img, x, y) != clWhite)
+                    return false;
+        return true;
+    };
+    clock = clock.intersected(img.rect().adjusted(8, 8, -8, -8));
+    for (int y = clock.top(); y <= clock.bottom(); y += 3)
+        for (int x = clock.left(); x <= clock.right(); x += 3)
+            if (white(x, y))
+                return {x, y};
+    return {};
+}
+
+// Collects what the board and its children paint, in board coordinates.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget *window)
+    {
+        window->installEventFilter(this);
+        for (QWidget *w : window->findChildren<QWidget *>())
+            w->installEventFilter(this);
+    }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            auto *w = static_cast<QWidget *>(o);
+            painted += static_cast<QPaintEvent *>(e)->region().translated(w->mapTo(w->window(), QPoint()));
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+class TestScale : public QObject, ConsoleFixture
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { quietOffscreenNotes(); }
+    void init();
+    void cleanup();
+
+    void boardExpanded_data();
+    void boardExpanded();
+    void expandKeepsBoardActive();
+    void consoleFits_data();
+    void consoleFits();
+
+private:
+    static QRect inBoard(QWidget *w) { return QRect(w->mapTo(F_Tablo, QPoint()), w->size()); }
+};
+
+void TestScale::init()
+{
+    setUpWindows();
+    F_Admin->show();
+    QVERIFY(QTest::qWaitForWindowExposed(F_Admin));
+}
+
+void TestScale::cleanup()
+{
+    tearDownWindows();
+    setDisplay({1920, 1080});
+}
+
+void TestScale::boardExpanded_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<bool>("scaled");
+    QTest::newRow("1024x768 projector") << QSize(1024, 768) << true;
+    QTest::newRow("1280x720 projector") << QSize(1280, 720) << true;
+    QTest::newRow("1366x768 TV") << QSize(1366, 768) << true;
+    QTest::newRow("1920x1080: re-flowed, not scaled") << QSize(1920, 1080) << false;
+    QTest::newRow("2560x1440: re-flowed, not scaled") << QSize(2560, 1440) << false;
+    QTest::newRow("3840x2160 TV") << QSize(3840, 2160) << true;
+}
+
+void TestScale::boardExpanded()
+{
+    QFETCH(QSize, display);
+    QFETCH(bool, scaled);
+    setDisplay(display);
+    // A kumite bout with a penalty: the clock and a lit cell show.
+    F_Admin->CB_kumite->setChecked(true);
+    F_Admin->E_siro_Lastname->setText(QStringLiteral("ИВАНОВ"));
+    startBout();
+    F_Admin->ChBox_siro_Genten_1->setChecked(true);
+    QVERIFY(QTest::qWaitForWindowExposed(F_Tablo));
+    const QPoint digit = deepInClock(grabWindow(F_Tablo), inBoard(F_Tablo->L_Time));
+    QVERIFY(!digit.isNull());
+    F_Tablo->expand();
+    // The offscreen platform keeps a frame's margins of 2 px around a frameless window.
+    QTRY_COMPARE(F_Tablo->frameGeometry(), QRect(QPoint(), display));
+    const qreal fit = TForm::fitFactor(F_Tablo->layoutSize(), F_Tablo->size());
+    QCOMPARE(F_Tablo->layoutScale(), scaled ? fit : 1.0);
+
+    // The name plates whole; of the clock, whose line box reaches below the stored
+    // client area, its full width and its digits' height.
+    const QRect client = F_Tablo->rect();
+    for (QWidget *plate : {F_Tablo->Shape_Siro, F_Tablo->Shape_Aka}) {
+        QVERIFY2(client.contains(inBoard(plate)), qPrintable(plate->objectName()));
+        QCOMPARE(plate->visibleRegion().boundingRect(), plate->rect());
+    }
+    const QRect clock = F_Tablo->L_Time->visibleRegion().boundingRect();
+    QVERIFY(client.contains(QRect(F_Tablo->L_Time->mapTo(F_Tablo, clock.topLeft()), clock.size())));
+    QCOMPARE(clock.width(), F_Tablo->L_Time->width());
+    QVERIFY(clock.height() >= Typeface::ascent(F_Tablo->L_Time->qfont()));
+
+    const QImage img = grabWindow(F_Tablo);
+    QCOMPARE(img.size(), F_Tablo->size());
+    // The lit chui cell near its left end, and a point deep in the clock's first digit
+    // (stored layout coordinates), where they are drawn now.
+    const QPoint cell = F_Tablo->toDrawn(QPoint(1096 + 211 + 20, 209 + 347 + 12));
+    QCOMPARE(pixelAt(img, cell.x(), cell.y()), SignalRed);
+    const QPoint inDigit = F_Tablo->toDrawn(digit);
+    QCOMPARE(pixelAt(img, inDigit.x(), inDigit.y()), clWhite);
+    const QPoint underTitle = F_Tablo->toDrawn(QPoint(1000, 202));
+    QCOMPARE(pixelAt(img, underTitle.x(), underTitle.y()), BoardNavy);
+    // The margins around a scaled board.
+    const QPoint origin = F_Tablo->layoutOrigin();
+    if (origin.y() > 1)
+        QCOMPARE(pixelAt(img, img.width() / 2, origin.y() / 2), BoardNavy);
+    if (origin.x() > 1)
+        QCOMPARE(pixelAt(img, origin.x() / 2, img.height() / 2), BoardNavy);
+
+    // A score click repaints its cell and nothing else.
+    QTest::qWait(20);
+    PaintWatch watch(F_Tablo);
+    F_Admin->ChBox_aka_chui->click();
+    QTRY_VERIFY(!watch.painted.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(watch.painted.boundingRect(), inBoard(F_Tablo->S_aka_Chui));
+
+    if (!scaled) {
+        // The stored re-flow: the side panels take the room, nothing moves.
+        QCOMPARE(F_Tablo->Panel_Top->geometry(), QRect(0, 0, F_Tablo->width(), 209));
+        QCOMPARE(F_Tablo->Panel_Poedinok->geometry(), QRect(0, 209, 1096, F_Tablo->height() - 209));
+        QCOMPARE(F_Tablo->L_Name_turnir->geometry(), QRect(230, 30, 1675, 81));
+        QCOMPARE(F_Tablo->L_Time->pos(), QPoint(334, 480));
+    }
+}
+
+void TestScale::expandKeepsBoardActive()
+{
+    startBout();
+    QTRY_COMPARE(QApplication::activeWindow(), F_Tablo);
+    F_Admin->SB_Open_Tablo->click();
+    QTRY_VERIFY(F_Tablo->isVisible());
+    QCoreApplication::processEvents();
+    // The keyboard's keys go to the window that has the focus: the board's.
+    QCOMPARE(QGuiApplication::focusWindow(), F_Tablo->windowHandle());
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+    QVERIFY(!F_Tablo->isVisible());
+}
+
+void TestScale::consoleFits_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<qreal>("desktopScale");
+    QTest::addColumn<bool>("scaled");
+    QTest::newRow("1920x1080 at scale 1") << QSize(1920, 1080) << 1.0 << false;
+    QTest::newRow("1920x1080 at scale 1.5") << QSize(1920, 1080) << 1.5 << false;
+    QTest::newRow("1920x1080 at scale 2") << QSize(1920, 1080) << 2.0 << true;
+    QTest::newRow("1366x768 at scale 1") << QSize(1366, 768) << 1.0 << false;
+}
+
+void TestScale::consoleFits()
+{
+    QFETCH(QSize, display);
+    QFETCH(qreal, desktopScale);
+    QFETCH(bool, scaled);
+    // A desktop scale is the whole program's: ctest runs this test once at each.
+    const qreal desktop = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                              ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                              : 1.0;
+    if (!qFuzzyCompare(desktop, desktopScale))
+        QSKIP("Another desktop scale: run with QT_SCALE_FACTOR set to it");
+    tearDownWindows();
+    setDisplay(display);
+    QScreen *screen = QGuiApplication::primaryScreen();
+    QCOMPARE(screen->size(), display / desktopScale);
+
+    const std::unique_ptr<TF_Admin> console = openConsole();
+    QVERIFY(QTest::qWaitForWindowExposed(F_Admin));
+    const QRect area = screen->availableGeometry();
+    QVERIFY(area.contains(F_Admin->frameGeometry()));
+    // Centred by its frame, to a pixel.
+    QVERIFY(qAbs(F_Admin->frameGeometry().center().x() - area.center().x()) <= 1);
+    QVERIFY(qAbs(F_Admin->frameGeometry().center().y() - area.center().y()) <= 1);
+    QCOMPARE(F_Admin->layoutScale() < 1, scaled);
+    if (!scaled)
+        QCOMPARE(F_Admin->size(), F_Admin->layoutSize());
+
+    // The bout start button, where it is drawn, whole and taking the click.
+    QWidget *begin = F_Admin->SB_Begin_Poedinok;
+    const QRect drawn(begin->mapTo(F_Admin, QPoint()), begin->size());
+    QVERIFY(F_Admin->rect().contains(drawn));
+    QTest::mouseClick(F_Admin->windowHandle(), Qt::LeftButton, Qt::NoModifier, drawn.center());
+    QTRY_VERIFY(F_Tablo->isVisible());
+    QVERIFY(F_Admin->SB_Open_Tablo->isEnabled());
+}
+
+QTEST_MAIN(TestScale)
+#include "tst_scale.moc"

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Runs a test program on a virtual X display (1920x1080) managed by openbox, once
+# at each desktop scale (QT_SCALE_FACTOR). Exit status 77, which ctest counts as
+# skipped, when the tools for that are not installed.
+set -u
+program=$1
+
+for tool in xvfb-run Xvfb openbox xprop xwininfo xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIPPED: '$tool' is not installed; scripts/install-deps.sh installs it"
+        exit 77
+    fi
+done
+
+if [ -z "${UNDER_OPENBOX:-}" ]; then
+    # -a picks a free display number, so that parallel runs do not collide.
+    UNDER_OPENBOX=1 exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$0" "$@"
+fi
+
+openbox --sm-disable &
+wm=$!
+trap 'kill $wm 2>/dev/null; wait $wm 2>/dev/null' EXIT
+# The window manager is ready once it has announced itself on the root window.
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
+status=0
+for scale in ${EXPAND_SCALES:-1 1.5 2}; do
+    echo "--- desktop scale $scale"
+    QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$program" || status=1
+done
+exit $status
