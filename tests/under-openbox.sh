@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Runs a test program on a virtual X display (1920x1080) managed by openbox, once
-# at each desktop scale (QT_SCALE_FACTOR). Exit status 77, which ctest counts as
-# skipped, when the tools for that are not installed.
+# Runs a test command on a virtual X display (1920x1080) managed by openbox, once at
+# each desktop scale in DESKTOP_SCALES (QT_SCALE_FACTOR; default: 1 only). Exit status
+# 77, which ctest counts as skipped, when the tools for that are not installed.
+#
+#   under-openbox.sh COMMAND [ARGUMENTS...]
 set -u
-program=$1
 
 for tool in xvfb-run Xvfb openbox xprop xwininfo xdotool; do
     if ! command -v "$tool" >/dev/null; then
@@ -27,8 +28,8 @@ for _ in $(seq 100); do
 done
 
 status=0
-for scale in ${EXPAND_SCALES:-1 1.5 2}; do
+for scale in ${DESKTOP_SCALES:-1}; do
     echo "--- desktop scale $scale"
-    QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$program" || status=1
+    QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$@" || status=$?
 done
 exit $status

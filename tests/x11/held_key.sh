@@ -1,18 +1,17 @@
 #!/usr/bin/env bash
 # A function key held down under a real X server and window manager acts once.
+# Run on the virtual display that under-openbox.sh makes:
 #
-#   held_key.sh HARNESS
+#   under-openbox.sh bash held_key.sh HARNESS
 #
 # Xvfb with openbox, X's own auto-repeat (660 ms delay, 25 a second), F7 held for 1 s
 # with xdotool while the main time runs: the round number moves from 1 to 2, not on.
 set -euo pipefail
 harness=$1
-for tool in Xvfb openbox xdotool xset xprop; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
-        exit 77
-    fi
-done
+if ! command -v xset >/dev/null; then
+    echo "SKIP: xset is not installed (scripts/install-deps.sh installs it)"
+    exit 77
+fi
 
 work=$(mktemp -d)
 pids=()
@@ -23,21 +22,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display number of its own, so that tests running side by side never meet.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
 xset r on
 xset r rate 660 25
 
-QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work "$harness" round-watch >"$work/out" 2>"$work/err" &
+XDG_RUNTIME_DIR=$work "$harness" round-watch >"$work/out" 2>"$work/err" &
 pids+=($!)
 for _ in $(seq 200); do grep -q '^ready' "$work/out" && break; sleep 0.05; done
 grep -q '^ready' "$work/out" || { echo "FAIL: the program did not start"; cat "$work/err"; exit 1; }
