@@ -225,97 +225,112 @@ QString roundName(int round)
     }
 }
 
-QString padded(const QString &caption, const QString &number)
+// Scores and penalties unlit and their boxes cleared. A box that was checked runs its
+// own handler as it is cleared, nested here, which also shows the board.
+void clearScores(TF_Admin *f)
 {
-    switch (number.size()) {
-    case 1: return caption + QStringLiteral("00") + number;
-    case 2: return caption + QStringLiteral("0") + number;
-    default: return number;
+    for (const ScoreBox &s : kScoreBoxes) {
+        setCell(s.cell, *s.colours, false);
+        (f->*s.box)->setChecked(false);
     }
+}
+
+// The main time lit, the extra times unlit, in both round columns.
+void resetRoundCells()
+{
+    for (size_t i = 0; i < kThreeRoundColumn.size(); ++i)
+        setCell(kThreeRoundColumn[i], kRound, i == 0);
+    for (size_t i = 0; i < kFourRoundColumn.size(); ++i)
+        setCell(kFourRoundColumn[i], kRound, i == 0);
+}
+
+void writeEventAndLetter(TF_Admin *f)
+{
+    F_Tablo->L_Name_turnir->setCaption(f->E_Name_turnir->text());
+    F_Tablo->L_Date_turnir->setCaption(f->E_Date_turnir->text());
+    F_Tablo->L_Litera->setCaption(f->E_Litera->text());
+    F_Tablo->Panel_3_round->setColor(BoardNavy);
+    f->L_Litera->setCaption(f->E_Litera->text());
+}
+
+// The bout number as three digits; a number of any other length writes nothing.
+void writeBoutNumber(TF_Admin *f)
+{
+    const QString number = f->E_Number->text();
+    if (number.size() < 1 || number.size() > 3)
+        return;
+    for (TLabel *label : {F_Tablo->L_Number, f->L_Number})
+        label->setCaption(number.rightJustified(3, u'0'));
+}
+
+void writeCompetitors(TF_Admin *f)
+{
+    for (TLabel *label : {f->L_siro_Lastname, F_Tablo->L_siro_Lastname})
+        label->setCaption(f->E_siro_Lastname->text());
+    for (TLabel *label : {f->L_siro_Region, F_Tablo->L_siro_Region})
+        label->setCaption(f->E_siro_Region->text());
+    for (TLabel *label : {f->L_aka_Lastname, F_Tablo->L_aka_Lastname})
+        label->setCaption(f->E_aka_Lastname->text());
+    for (TLabel *label : {f->L_aka_Region, F_Tablo->L_aka_Region})
+        label->setCaption(f->E_aka_Region->text());
+}
+
+// The kata panel for kata, the clock for kumite; the three-round column unless a
+// third extra time is on. Two separate tests: with both mode boxes checked the kata
+// panel ends hidden.
+void choosePanels(TF_Admin *f)
+{
+    if (f->CB_kata->isChecked()) {
+        F_Tablo->Panel_kata->show();
+        F_Tablo->Panel_kata->setCaption(f->E_kata->text());
+    }
+    if (f->CB_kumite->isChecked())
+        F_Tablo->Panel_kata->hide();
+    F_Tablo->Panel_3_round->setVisible(!f->CB_time_4->isChecked());
+}
+
+// In begin mode: round 1, and each round's time from its duration code. A code that
+// matches nothing keeps that round's previous time; those rounds are listed in `kept`.
+// Returns the main time when it was preset.
+std::optional<Time> presetRounds(TF_Admin *f, QStringList &kept)
+{
+    std::optional<Time> clock;
+    if (!f->RB_Begin_round->isChecked())
+        return clock;
+    f->L_Round->setCaption(QString::number(1));
+    for (int round = 1; round <= 4; ++round) {
+        const QString code = (f->*roundLine(round).duration)->text();
+        if (const auto preset = presetFor(code, round)) {
+            writeRemaining(f, round, *preset);
+            if (round == 1)
+                clock = remaining(f, 1);
+        } else {
+            const Time t = remaining(f, round);
+            kept << TF_Admin::tr("%1: code «%2» not recognised, %3 kept")
+                        .arg(roundName(round), code, clockText(t.minutes, t.seconds));
+        }
+    }
+    return clock;
 }
 
 } // namespace
 
 void TF_Admin::SB_Begin_PoedinokClick(QObject *)
 {
-    // 1. Scores and penalties: unlit, boxes cleared (a checked box runs its own handler).
-    for (const ScoreBox &s : kScoreBoxes) {
-        setCellFill(s.cell, *s.colours, false);
-        setCellText(s.cell, *s.colours, false);
-        (this->*s.box)->setChecked(false);
-    }
-    // 2.
+    clearScores(this);
     F_Tablo->L_Litera->setFontColor(SignalRed);
-    // 3. Round cells: main time lit, extra times unlit, in both columns.
-    for (size_t i = 0; i < kThreeRoundColumn.size(); ++i)
-        setCellFill(kThreeRoundColumn[i], kRound, i == 0);
-    for (size_t i = 0; i < kThreeRoundColumn.size(); ++i)
-        setCellText(kThreeRoundColumn[i], kRound, i == 0);
-    for (size_t i = 0; i < kFourRoundColumn.size(); ++i)
-        setCellFill(kFourRoundColumn[i], kRound, i == 0);
-    for (size_t i = 0; i < kFourRoundColumn.size(); ++i)
-        setCellText(kFourRoundColumn[i], kRound, i == 0);
-    // 4.
+    resetRoundCells();
     SB_Open_Tablo->setEnabled(true);
     SB_Close_Tablo->setEnabled(true);
-    // 5.
-    F_Tablo->L_Name_turnir->setCaption(E_Name_turnir->text());
-    F_Tablo->L_Date_turnir->setCaption(E_Date_turnir->text());
-    F_Tablo->L_Litera->setCaption(E_Litera->text());
-    // 6.
-    F_Tablo->Panel_3_round->setColor(BoardNavy);
-    // 7.
-    L_Litera->setCaption(E_Litera->text());
-    // 8. The bout number, padded by its length; other lengths write nothing.
-    const QString number = E_Number->text();
-    if (number.size() >= 1 && number.size() <= 3) {
-        for (TLabel *label : {F_Tablo->L_Number, L_Number}) {
-            if (number.size() < 3)
-                label->setCaption(QString());
-            label->setCaption(padded(label->caption(), number));
-        }
-    }
-    // 9.
-    L_siro_Lastname->setCaption(E_siro_Lastname->text());
-    L_siro_Region->setCaption(E_siro_Region->text());
-    F_Tablo->L_siro_Lastname->setCaption(E_siro_Lastname->text());
-    F_Tablo->L_siro_Region->setCaption(E_siro_Region->text());
-    L_aka_Lastname->setCaption(E_aka_Lastname->text());
-    L_aka_Region->setCaption(E_aka_Region->text());
-    F_Tablo->L_aka_Lastname->setCaption(E_aka_Lastname->text());
-    F_Tablo->L_aka_Region->setCaption(E_aka_Region->text());
-    // 10. Two separate tests: with both boxes checked the panel ends hidden.
-    if (CB_kata->isChecked()) {
-        F_Tablo->Panel_kata->show();
-        F_Tablo->Panel_kata->setCaption(E_kata->text());
-    }
-    if (CB_kumite->isChecked())
-        F_Tablo->Panel_kata->hide();
-    // 11.
-    F_Tablo->Panel_3_round->setVisible(!CB_time_4->isChecked());
-    // 12.
+    writeEventAndLetter(this);
+    writeBoutNumber(this);
+    writeCompetitors(this);
+    choosePanels(this);
     setClockColour(this, clWhite);
-    // 13. Round presets, in begin mode only.
-    std::optional<Time> clock;
     QStringList kept;
-    if (RB_Begin_round->isChecked()) {
-        L_Round->setCaption(QString::number(1));
-        for (int round = 1; round <= 4; ++round) {
-            const QString code = (this->*roundLine(round).duration)->text();
-            if (const auto preset = presetFor(code, round)) {
-                writeRemaining(this, round, *preset);
-                if (round == 1)
-                    clock = remaining(this, 1);
-            } else {
-                const Time t = remaining(this, round);
-                kept << tr("%1: code «%2» not recognised, %3 kept")
-                            .arg(roundName(round), code, clockText(t.minutes, t.seconds));
-            }
-        }
-    }
-    // 14. Without a preset the clock shows what the next tick counts down from.
+    const std::optional<Time> clock = presetRounds(this, kept);
+    // Without a preset the clock shows what the next tick counts down from.
     renderClock(this, clock ? *clock : remaining(this, L_Round->caption().toInt()));
-    // 15.
     F_Tablo->Show();
     // The bout runs as it is; the operator learns which rounds kept an old time. Said last,
     // so that a note the show brings does not cover it.

@@ -419,29 +419,24 @@ void BoardModel::extraTimeSwitch(int n)
 
 void BoardModel::SB_Begin_PoedinokClick()
 {
-    // 1. Every cell unlit, every box unchecked; a checked box runs its own operation.
+    // Every cell unlit, every box unchecked; a checked box runs its own operation.
     for (int i = 0; i < 12; ++i) {
         m_scoreCells[size_t(i)] = {kBoardNavy, lookOf(i).unlitText};
         setChecked(Control(kFirstScore + i), false);
     }
-    // 2.
     m_bLiteraColour = kSignalRed;
-    // 3. Main time lit, extra times unlit, in both columns.
+    // Main time lit, extra times unlit, in both columns.
     for (size_t i = 0; i < m_round3.size(); ++i)
         m_round3[i] = i == 0 ? Cell{kRound.litFill, kRound.litText} : Cell{kRound.unlitFill, kRound.unlitText};
     for (size_t i = 0; i < m_round4.size(); ++i)
         m_round4[i] = i == 0 ? Cell{kRound.litFill, kRound.litText} : Cell{kRound.unlitFill, kRound.unlitText};
-    // 4.
     m_openEnabled = m_closeEnabled = true;
-    // 5.
     m_bTitle = edit(Edit::E_Name_turnir);
     m_bDates = edit(Edit::E_Date_turnir);
     m_bLitera = edit(Edit::E_Litera);
-    // 6.
     m_bThreeRoundColour = kBoardNavy;
-    // 7.
     m_litera = edit(Edit::E_Litera);
-    // 8. The bout number, zero-padded by its length; other lengths write nothing.
+    // The bout number, zero-padded by its length; other lengths write nothing.
     const QString n = edit(Edit::E_Number);
     if (n.size() == 1)
         m_bNumber = m_number = QStringLiteral("00") + n;
@@ -449,23 +444,20 @@ void BoardModel::SB_Begin_PoedinokClick()
         m_bNumber = m_number = QStringLiteral("0") + n;
     else if (n.size() == 3)
         m_bNumber = m_number = n;
-    // 9.
     m_siroLastname = m_bSiroLastname = edit(Edit::E_siro_Lastname);
     m_siroRegion = m_bSiroRegion = edit(Edit::E_siro_Region);
     m_akaLastname = m_bAkaLastname = edit(Edit::E_aka_Lastname);
     m_akaRegion = m_bAkaRegion = edit(Edit::E_aka_Region);
-    // 10. Two separate tests.
+    // Two separate tests.
     if (checkedOf(Control::CB_kata)) {
         m_bKataVisible = true;
         m_bKataCaption = edit(Edit::E_kata);
     }
     if (checkedOf(Control::CB_kumite))
         m_bKataVisible = false;
-    // 11.
     m_bThreeRoundVisible = !checkedOf(Control::CB_time_4);
-    // 12.
     setClockColour(kWhite);
-    // 13. Round presets, in begin mode only.
+    // Round presets, in begin mode only.
     std::optional<Time> clock;
     if (checkedOf(Control::RB_Begin_round)) {
         m_round = QString::number(1);
@@ -490,9 +482,8 @@ void BoardModel::SB_Begin_PoedinokClick()
                 clock = remaining(1);
         }
     }
-    // 14. Without a preset: the time of the round that L_Round names (team decision).
+    // Without a preset: the time of the round that L_Round names.
     renderClock(clock ? *clock : remaining(m_round.toInt()));
-    // 15.
     showBoard();
 }
 
