@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine needs to build, run and test the program.
+# With "windows": also what the Windows cross build, its tests under Wine and its
+# installer need (scripts/windows.sh).
 set -euo pipefail
 
 packages=(
@@ -23,7 +25,25 @@ packages=(
     openbox xdotool x11-xserver-utils x11-utils
     # Benchmarks: a sound server with a null sink stands in for a sound card.
     pulseaudio
+    # The format check of the test command.
+    clang-format
 )
+if [ "${1:-}" = windows ]; then
+    packages+=(
+        # Qt's sources as Debian builds them, unpacked by dpkg-source.
+        dpkg-dev
+        # The MinGW-w64 compilers with the posix thread model (std::thread, Qt's needs).
+        g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+        mingw-w64-x86-64-dev
+        # Host tools for the cross build of Qt Multimedia (qsb).
+        qt6-shadertools-dev
+        # The tests and a smoke run of the installer under Wine; Wine's MP3 decoding
+        # goes through GStreamer.
+        wine64 libwine gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+        # The installer, and reading the built program's resources back.
+        nsis icoutils zip unzip
+    )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
