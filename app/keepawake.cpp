@@ -23,6 +23,14 @@ const QString kInterface = QStringLiteral("org.freedesktop.ScreenSaver");
 
 } // namespace
 
+#if defined(Q_OS_WIN)
+KeepAwake::ExecutionStateCall KeepAwake::executionState = [](quint32 flags) -> quint32 {
+    return SetThreadExecutionState(EXECUTION_STATE(flags));
+};
+#else
+KeepAwake::ExecutionStateCall KeepAwake::executionState = nullptr;
+#endif
+
 KeepAwake::KeepAwake(QWidget *watched, const QString &reason, QObject *parent)
     : QObject(parent), m_watched(watched), m_reason(reason)
 {
@@ -120,7 +128,7 @@ void KeepAwake::acquire()
     m_wanted = true;
     if (m_held)
         return;
-    if (SetThreadExecutionState(ES_CONTINUOUS | ES_DISPLAY_REQUIRED | ES_SYSTEM_REQUIRED) == 0) {
+    if (executionState(ES_CONTINUOUS | ES_DISPLAY_REQUIRED | ES_SYSTEM_REQUIRED) == 0) {
         tellUnavailable(QStringLiteral("SetThreadExecutionState failed"));
         return;
     }
@@ -133,7 +141,7 @@ void KeepAwake::release()
     if (!m_held)
         return;
     m_held = false;
-    SetThreadExecutionState(ES_CONTINUOUS);
+    executionState(ES_CONTINUOUS);
 }
 
 #else

@@ -24,6 +24,11 @@ public:
     // What the operator is told when unavailable() comes: what may happen and what to do.
     static QString unavailableMessage();
 
+    // Windows: the call that sets the thread's execution state (SetThreadExecutionState),
+    // replaced by tests to see what is asked of the system.
+    using ExecutionStateCall = quint32 (*)(quint32 flags);
+    static ExecutionStateCall executionState;
+
 signals:
     void unavailable(const QString &why);
 

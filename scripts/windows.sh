@@ -9,8 +9,9 @@
 #   bash scripts/windows.sh qt         only the cached Qt
 #   bash scripts/windows.sh test       build and run the tests under Wine (needs the cache)
 #   bash scripts/windows.sh package    build, then the zip and the installer
-#   bash scripts/windows.sh smoke      install the installer into a fresh Wine prefix,
-#                                      start it, screenshots into docs/
+#   bash scripts/windows.sh smoke      build, package, install the installer into a fresh
+#                                      Wine prefix, start it, screenshots into docs/
+#   bash scripts/windows.sh has-qt     exit status 0 when the Qt for Windows is cached
 #
 # The first Qt build takes about an hour on two cores; later runs reuse it.
 set -euo pipefail
@@ -29,16 +30,20 @@ toolchain=$root/scripts/windows/mingw64-posix.cmake
 
 say() { printf '== %s\n' "$*"; }
 
+# Whether the Qt for Windows is cached (for CI, which never builds it): asks nothing else.
+if [ "$step" = has-qt ]; then
+    [ -f "$qt_prefix/.complete" ] && [ -f "$qt_prefix/.rapidcheck-complete" ] &&
+        [ -f "$qt_prefix/licenses/.complete" ]
+    exit
+fi
+
 bash scripts/install-deps.sh windows
 
 # --- Qt ------------------------------------------------------------------------------
 
-fetch_sources() {
-    local src=$cache/src-$qt_version
-    if [ -d "$src/qtbase" ] && [ -d "$src/qtmultimedia" ]; then
-        return
-    fi
-    say "Qt $qt_version sources from Debian's source packages"
+apt_opts=()
+private_apt() {
+    [ ${#apt_opts[@]} -eq 0 ] || return 0
     # A private deb-src list made from the machine's own sources, so the system's apt
     # state is left as it is.
     local apt=$cache/apt
@@ -54,10 +59,19 @@ fetch_sources() {
         [ -s "$apt/sources.list.d/main.list" ] && found=1
     fi
     [ $found = 1 ] || { echo "no apt sources found to derive deb-src entries from" >&2; exit 1; }
-    local opts=(-o "Dir::Etc::SourceParts=$apt/sources.list.d" -o Dir::Etc::SourceList=/dev/null
-                -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache::Archives=$apt/archives"
-                -o Debug::NoLocking=1)
-    apt-get "${opts[@]}" update -qq
+    apt_opts=(-o "Dir::Etc::SourceParts=$apt/sources.list.d" -o Dir::Etc::SourceList=/dev/null
+              -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache::Archives=$apt/archives"
+              -o Debug::NoLocking=1)
+    apt-get "${apt_opts[@]}" update -qq
+}
+
+fetch_sources() {
+    local src=$cache/src-$qt_version
+    if [ -d "$src/qtbase" ] && [ -d "$src/qtmultimedia" ]; then
+        return
+    fi
+    say "Qt $qt_version sources from Debian's source packages"
+    private_apt
     mkdir -p "$cache/download" && rm -rf "$src.partial" && mkdir -p "$src.partial"
     # The same Debian revisions as the host Qt, whose tools build them.
     local base multimedia
@@ -68,7 +82,7 @@ fetch_sources() {
         *) echo "the host Qt is $base / $multimedia, not $qt_version" >&2; exit 1 ;;
     esac
     (cd "$cache/download" &&
-        apt-get "${opts[@]}" source --download-only "qt6-base=$base" "qt6-multimedia=$multimedia")
+        apt-get "${apt_opts[@]}" source --download-only "qt6-base=$base" "qt6-multimedia=$multimedia")
     for pkg in qt6-base qt6-multimedia; do
         local dsc
         dsc=$(ls "$cache/download/${pkg}_$qt_version"*.dsc | head -1)
@@ -133,5 +147,113 @@ build_qt() {
     say "Qt for Windows built in $(( (SECONDS - started) / 60 )) min, $(du -sh "$qt_prefix" | cut -f1) installed"
 }
 
+# The property-based tests' library, from Debian's source package too.
+build_rapidcheck() {
+    [ -f "$qt_prefix/.rapidcheck-complete" ] && return
+    local version src=$cache/src-rapidcheck
+    version=$(dpkg-query -W -f='${Version}' librapidcheck-dev)
+    if [ ! -d "$src" ]; then
+        say "rapidcheck $version sources"
+        private_apt
+        (cd "$cache/download" && apt-get "${apt_opts[@]}" source --download-only "rapidcheck=$version")
+        rm -rf "$src.partial"
+        dpkg-source --no-check -x "$(ls "$cache/download/rapidcheck_"*.dsc | head -1)" "$src.partial" >/dev/null
+        mv "$src.partial" "$src"
+    fi
+    say "rapidcheck for Windows"
+    cmake -S "$src" -B "$cache/build-rapidcheck" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
+        -DCMAKE_BUILD_TYPE=Release -DRC_INSTALL_ALL_EXTRAS=ON >/dev/null
+    cmake --build "$cache/build-rapidcheck" -j "$jobs" >/dev/null
+    cmake --install "$cache/build-rapidcheck" >/dev/null
+    touch "$qt_prefix/.rapidcheck-complete"
+}
+
+# The licences of what the Windows program carries with it.
+gather_licenses() {
+    local src=$cache/src-$qt_version out=$qt_prefix/licenses
+    [ -f "$out/.complete" ] && return
+    fetch_sources
+    rm -rf "$out" && mkdir -p "$out/qt" "$out/mingw-w64"
+    cp "$src/qtbase/debian/copyright" "$out/qt/qtbase-copyright.txt"
+    cp "$src/qtmultimedia/debian/copyright" "$out/qt/qtmultimedia-copyright.txt"
+    cp "$src/qtbase/LICENSES/"{LGPL-3.0-only,GPL-2.0-only,GPL-3.0-only,Qt-GPL-exception-1.0}.txt "$out/qt/"
+    for pkg in gcc-mingw-w64-base mingw-w64-common; do
+        [ -f "/usr/share/doc/$pkg/copyright" ] && cp "/usr/share/doc/$pkg/copyright" "$out/mingw-w64/$pkg-copyright.txt"
+    done
+    touch "$out/.complete"
+}
+
 build_qt
+build_rapidcheck
+gather_licenses
 [ "$step" = qt ] && exit 0
+
+export KARATE_SCOREBOARD_QT=$qt_prefix
+export WINEPREFIX=$build/wineprefix
+wine=$root/scripts/windows/wine-run.sh
+
+# --- The program, its tests and the sound module --------------------------------------
+
+say "Cross-building the program, its tests and the sound module"
+cmake -S . -B "$build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_PREFIX_PATH="$qt_prefix" \
+    -DCMAKE_BUILD_TYPE=Release -DSCOREBOARD_WERROR=ON \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" \
+    -DSCOREBOARD_WINDOWS_LICENSES="$qt_prefix/licenses" >/dev/null
+cmake --build "$build" -j "$jobs"
+
+# The program as Windows sees it: its icon, and a manifest asking for common controls 6
+# and the invoking user's rights.
+say "Checking the program's resources"
+exe=$build/karate-scoreboard.exe
+check_resources() {
+    local tmp
+    tmp=$(mktemp -d)
+    wrestool -x -t 14 -o "$tmp" "$exe" 2>/dev/null
+    local ico
+    ico=$(ls "$tmp"/*.ico 2>/dev/null | head -1)
+    [ -n "$ico" ] || { echo "no icon in $exe" >&2; return 1; }
+    icotool -l "$ico" | grep -q 'width=32' || { echo "the icon has no 32x32 image" >&2; return 1; }
+    wrestool -x -t 24 "$exe" >"$tmp/manifest.xml" 2>/dev/null
+    grep -q 'Microsoft.Windows.Common-Controls' "$tmp/manifest.xml" &&
+        grep -q 'version="6.0.0.0"' "$tmp/manifest.xml" &&
+        grep -q 'level="asInvoker"' "$tmp/manifest.xml" ||
+        { echo "the manifest lacks common controls 6 or asInvoker" >&2; return 1; }
+    echo "icon: $(icotool -l "$ico" | wc -l) image(s); manifest: common controls 6, asInvoker"
+    rm -rf "$tmp"
+}
+check_resources
+
+[ "$step" = build ] && exit 0
+
+# A prefix of the build's own, made once before the tests use it side by side.
+[ -f "$WINEPREFIX/system.reg" ] || { say "A Wine prefix for the tests"; "$wine" cmd /c exit >/dev/null 2>&1 || true; }
+
+if [ "$step" = all ] || [ "$step" = test ]; then
+    say "Every test program under wine64"
+    # The tests draw offscreen; Wine itself still wants a display for its own windows.
+    xvfb-run -a -s "-screen 0 1920x1080x24" \
+        ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
+fi
+[ "$step" = test ] && exit 0
+
+# --- The zip and the installer --------------------------------------------------------
+
+say "Packaging: the portable zip and the installer"
+mkdir -p out
+(cd "$build" && cpack -B "$root/out" >/dev/null)
+rm -rf out/_CPack_Packages
+package=out/karate-scoreboard-$(sed -n 's/^project(karate-scoreboard VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-win64
+ls -la "$package.zip" "$package.exe"
+
+# Every DLL the program and its plugins import is in the package or is Windows' own.
+say "Checking the package's DLLs"
+bash scripts/windows/check-dlls.sh "$package.zip"
+
+[ "$step" = package ] && exit 0
+
+say "Smoke run of the installer"
+bash scripts/windows/smoke.sh "$package.exe"
