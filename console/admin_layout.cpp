@@ -12,10 +12,11 @@ namespace {
 
 using namespace Layout;
 using K = Kind;
-using T = TextAlign;
+using T = TLabel::Alignment;
 
 constexpr Window kWindow{"Управление", 1120, 678, clBtnFace, {19, clNavy}};
 
+// clang-format off
 const std::array kRows = std::to_array<Row>({
     // The window.
     {.name = "P_Header", .kind = K::Panel, .left = 0, .top = 0, .width = 1120, .height = 109,
@@ -339,6 +340,7 @@ const std::array kRows = std::to_array<Row>({
     {.name = "ChBox_siro_Genten_3", .kind = K::CheckBox, .parent = "Panel_Siro",
      .left = 14, .top = 380, .width = 97, .height = 17, .tabOrder = 5},
 });
+// clang-format on
 
 } // namespace
 

@@ -146,7 +146,7 @@ void TestBoard::operatorTextsAreLiteral()
 {
     // Static captions draw "&&" as one "&" and take a lone "&" as a mnemonic marker.
     TLabel marked;
-    marked.setFontSpec({29, clWhite});
+    marked.setFontStyle({29, clWhite});
     marked.setCaption(QStringLiteral("A&&B"));
     const int ampersand = marked.textExtent().width();
     marked.setCaption(QStringLiteral("A&B"));
@@ -156,7 +156,7 @@ void TestBoard::operatorTextsAreLiteral()
                       m_board->L_siro_Lastname, m_board->L_siro_Region, m_board->L_aka_Lastname,
                       m_board->L_aka_Region}) {
         l->setCaption(QStringLiteral("A&B"));
-        marked.setFontSpec(l->fontSpec());
+        marked.setFontStyle(l->fontStyle());
         marked.setCaption(QStringLiteral("A&&B"));
         QCOMPARE(l->textExtent().width(), marked.textExtent().width());
     }

@@ -6,6 +6,7 @@
 #include "clocktext.h"
 #include "imagefile.h"
 #include "startup.h"
+#include "tedit.h"
 #include "tmediaplayer.h"
 #include "tshape.h"
 #include "ttimer.h"
@@ -17,6 +18,7 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QStyleHints>
+#include <QValidator>
 #include <QtTest>
 
 class TestWidgets : public QObject
@@ -41,6 +43,7 @@ private slots:
     void imageFileReads();
     void caretRestsWhenQuiet_data();
     void caretRestsWhenQuiet();
+    void upperCaseOffDropsItsValidator();
 };
 
 void TestWidgets::initTestCase()
@@ -344,6 +347,26 @@ void TestWidgets::caretRestsWhenQuiet()
     }
     // Gone while resting, it leaves the caret blinking at the system's rate.
     QCOMPARE(hints->cursorFlashTime(), 100);
+}
+
+// Switched on and off many times, an edit holds no validator that is no longer in use,
+// and types as typed again.
+void TestWidgets::upperCaseOffDropsItsValidator()
+{
+    TEdit edit;
+    for (int i = 0; i < 3; ++i) {
+        edit.setUpperCase(true);
+        edit.setUpperCase(false);
+    }
+    QCOMPARE(edit.validator(), nullptr);
+    QCOMPARE(edit.findChildren<QValidator *>().size(), 0);
+    edit.setUpperCase(true);
+    QCOMPARE(edit.findChildren<QValidator *>().size(), 1);
+    QTest::keyClicks(&edit, QStringLiteral("ab"));
+    QCOMPARE(edit.text(), QStringLiteral("AB"));
+    edit.setUpperCase(false);
+    QTest::keyClicks(&edit, QStringLiteral("c"));
+    QCOMPARE(edit.text(), QStringLiteral("ABc"));
 }
 
 QTEST_MAIN(TestWidgets)

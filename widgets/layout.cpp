@@ -41,7 +41,7 @@ QString text(const Row &r)
 void applyFont(TControl *c, const Row &r)
 {
     if (r.fontHeight > 0)
-        c->setFontSpec({r.fontHeight, r.fontColor, r.bold, r.western});
+        c->setFontStyle({r.fontHeight, r.fontColor, r.bold});
 }
 
 QWidget *create(const Row &r, QWidget *parent, QObject **nonVisual)
@@ -60,9 +60,7 @@ QWidget *create(const Row &r, QWidget *parent, QObject **nonVisual)
     }
     case Kind::Label: {
         auto *w = new TLabel(parent);
-        w->setAlignment(r.alignment == TextAlign::Center  ? TLabel::Alignment::Center
-                        : r.alignment == TextAlign::Right ? TLabel::Alignment::Right
-                                                          : TLabel::Alignment::Left);
+        w->setAlignment(r.alignment);
         w->setShowAccelChar(!r.literal);
         w->setCondense(r.condense);
         applyFont(w, r);
@@ -104,7 +102,7 @@ QWidget *create(const Row &r, QWidget *parent, QObject **nonVisual)
         w->setMaxChars(r.maxLength);
         w->setUpperCase(r.upperCase);
         w->setReadOnly(r.readOnly);
-        w->setCentered(r.alignment == TextAlign::Center);
+        w->setCentered(r.alignment == TLabel::Alignment::Center);
         w->setText(text(r));
         return w;
     }
@@ -172,7 +170,7 @@ Objects build(TForm *form, const Window &window, std::span<const Row> rows)
 {
     form->setCaption(QString::fromUtf8(window.caption));
     form->setColor(window.color);
-    form->setFontSpec(window.font);
+    form->setFontStyle(window.font);
     form->resize(window.clientWidth, window.clientHeight);
     form->setLayoutSize(QSize(window.clientWidth, window.clientHeight));
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tcontrol.h"
+#include "tlabel.h"
 
 #include <QHash>
 #include <QString>
@@ -18,8 +19,6 @@ enum class Kind {
     Edit, ComboBox, CheckBox, RadioButton, UpDown, Timer,
 };
 
-enum class TextAlign { Left, Center, Right };
-
 struct Row
 {
     const char *name;
@@ -30,11 +29,10 @@ struct Row
     int fontHeight = 0;         // 0: the parent's font
     TColor fontColor = clBlack;
     bool bold = false;
-    bool western = false;
     TColor color = clNone; // panel colour, shape fill
     TColor penColor = clBlack;
     Align align = Align::None;
-    TextAlign alignment = TextAlign::Left;
+    TLabel::Alignment alignment = TLabel::Alignment::Left; // labels; edits: centred or not
     bool autoSize = false;
     bool literal = false; // texts shown as typed: "&" is no mnemonic marker
     bool condense = false; // a text wider than its label is drawn narrower to fit
@@ -60,7 +58,7 @@ struct Window
     const char *caption;
     int clientWidth, clientHeight;
     TColor color;
-    FontSpec font;
+    FontStyle font;
 };
 
 using Objects = QHash<QString, QObject *>;
@@ -78,6 +76,7 @@ T *take(const Objects &objects, const char *name);
 
 #include <QObject>
 #include <stdexcept>
+#include <type_traits>
 
 template <typename T>
 T *Layout::take(const Objects &objects, const char *name)
@@ -87,3 +86,6 @@ T *Layout::take(const Objects &objects, const char *name)
         throw std::runtime_error(std::string("The layout has no object ") + name);
     return obj;
 }
+
+// Sets the form's member of that name to its object in `objects`, as the member's type.
+#define BIND(member) member = Layout::take<std::remove_pointer_t<decltype(member)>>(objects, #member)

@@ -14,7 +14,6 @@ public:
 
     bool upperCase() const { return m_upperCase; }
     void setUpperCase(bool on);
-    int maxChars() const { return m_maxChars; }
     void setMaxChars(int n);
     void setCentered(bool on) { setAlignment(on ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter); }
 
@@ -26,5 +25,4 @@ protected:
 
 private:
     bool m_upperCase = false;
-    int m_maxChars = 0;
 };
