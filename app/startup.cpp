@@ -52,9 +52,7 @@ std::unique_ptr<TF_Admin> createWindows()
     // Errors escaping a click or a tick end in the error box, not in Qt's signal code.
     Events::setFailureHandler([](std::exception_ptr e) { ErrorBox::report(e); });
     auto console = std::make_unique<TF_Admin>();
-    // Owned by the console: stays in front of it, has no taskbar entry of its own.
-    auto *board = new TF_Tablo(console.get());
-    addOperatorAids(console.get(), board);
+    addOperatorAids(console.get(), console->board());
     return console;
 }
 
@@ -135,11 +133,11 @@ std::unique_ptr<TF_Admin> openConsole()
     initResources();
     QApplication::setWindowIcon(QPixmap::fromImage(readImageFile(QStringLiteral(":/images/icon.png"))));
     auto console = createWindows();
-    F_Admin->setScreen(QGuiApplication::primaryScreen());
+    console->setScreen(QGuiApplication::primaryScreen());
     // The frame of a window that exists is known on some platforms before it is shown.
-    F_Admin->winId();
-    placeOnWorkArea(F_Admin);
-    F_Admin->show();
+    console->winId();
+    placeOnWorkArea(console.get());
+    console->show();
     return console;
 }
 

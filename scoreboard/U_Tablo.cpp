@@ -13,11 +13,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
-#include <type_traits>
 
 TF_Tablo *F_Tablo = nullptr;
-
-#define BIND(member) member = Layout::take<std::remove_pointer_t<decltype(member)>>(objects, #member)
 
 TF_Tablo::TF_Tablo(QWidget *owner) : TForm(owner)
 {
@@ -30,6 +27,7 @@ TF_Tablo::TF_Tablo(QWidget *owner) : TForm(owner)
     }
     try {
         const Layout::Objects objects = Layout::build(this, TabloLayout::window(), TabloLayout::rows());
+        // clang-format off
         BIND(Panel_Top); BIND(Panel_Poedinok); BIND(Panel_Sportsmens); BIND(Panel_AKA); BIND(Panel_SIRO);
         BIND(L_Name_turnir); BIND(L_Date_turnir); BIND(Image1); BIND(SpeedButton1);
         BIND(L_Litera); BIND(L_Number); BIND(Shape_round_4_4); BIND(Shape_round_4_2);
@@ -46,6 +44,7 @@ TF_Tablo::TF_Tablo(QWidget *owner) : TForm(owner)
         BIND(S_aka_Vadza_ari_2); BIND(S_aka_Chui); BIND(L_aka_Chui); BIND(S_aka_Genten_1);
         BIND(L_aka_Genten_1); BIND(S_aka_Genten_2); BIND(S_aka_Genten_3); BIND(L_aka_Vadza_ari_2);
         BIND(L_aka_Genten_2); BIND(L_aka_Genten_3); BIND(L_aka_Region);
+        // clang-format on
 
         Events::onClick(SpeedButton1, this, [this] { SpeedButton1Click(SpeedButton1); });
         FormCreate(this);
@@ -57,16 +56,22 @@ TF_Tablo::TF_Tablo(QWidget *owner) : TForm(owner)
     move(0, 0);
 }
 
+TF_Tablo::~TF_Tablo()
+{
+    if (F_Tablo == this)
+        F_Tablo = nullptr;
+}
+
 void TF_Tablo::FormCreate(QObject *)
 {
-    F_Tablo->setColor(BoardNavy);
-    F_Tablo->Panel_kata->setColor(BoardNavy);
-    F_Tablo->Panel_SIRO->setFontColor(SignalRed);
-    F_Tablo->L_siro_Lastname->setFontColor(BoardNavy);
-    F_Tablo->L_siro_Region->setFontColor(BoardNavy);
-    F_Tablo->Panel_AKA->setFontColor(SignalRed);
-    F_Tablo->Shape_Aka->setBrushColor(SignalRed);
-    F_Tablo->Shape_Aka->setPenColor(SignalRed);
+    setColor(BoardNavy);
+    Panel_kata->setColor(BoardNavy);
+    Panel_SIRO->setFontColor(SignalRed);
+    L_siro_Lastname->setFontColor(BoardNavy);
+    L_siro_Region->setFontColor(BoardNavy);
+    Panel_AKA->setFontColor(SignalRed);
+    Shape_Aka->setBrushColor(SignalRed);
+    Shape_Aka->setPenColor(SignalRed);
 }
 
 void TF_Tablo::SpeedButton1Click(QObject *)
