@@ -2,12 +2,14 @@
 
 // Shared by the benchmarks: the monotonic clock, sample statistics, the rows of the
 // summary table that scripts/bench.sh gathers, and an application object that
-// reports every event before and after its delivery.
+// reports every event before and after its delivery. What the tests share with them
+// is in testsupport.h.
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QString>
+
+#include "testsupport.h"
 
 #include <algorithm>
 #include <chrono>
@@ -106,33 +108,6 @@ inline std::string platformName()
     if (p.startsWith("xcb"))
         return "xcb on Xvfb";
     return p.toStdString();
-}
-
-// The offscreen platform warns on every raise(), and the board raises itself on
-// every score click: keep the output readable.
-inline void dropRaiseWarnings()
-{
-    static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
-        if (text.startsWith(u"This plugin does not support raise()"))
-            return;
-        if (previous)
-            previous(type, context, text);
-    });
-}
-
-// A field of /proc/self/status (or of another status file) in its own unit, -1 if absent.
-inline long long statusField(const char *field, const QString &path = QStringLiteral("/proc/self/status"))
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
 }
 
 // The application class of a program with hooks around every delivery. The hooks

@@ -294,7 +294,7 @@ void report(const std::string &figure, const std::vector<double> &program, const
 
 int main(int argc, char **argv)
 {
-    dropRaiseWarnings();
+    quietOffscreenNotes();
     int samples = 8, cold = 5;
     QByteArray mode;
     for (int i = 1; i < argc; ++i) {

@@ -41,7 +41,7 @@ double timedTick()
 
 int main(int argc, char **argv)
 {
-    dropRaiseWarnings();
+    quietOffscreenNotes();
     int samples = 10;
     pid_t server = 0;
     for (int i = 1; i + 1 < argc; ++i) {

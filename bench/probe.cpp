@@ -80,7 +80,7 @@ struct IdleCount
 
 int main(int argc, char **argv)
 {
-    dropRaiseWarnings();
+    quietOffscreenNotes();
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray("startup");
     const int idleSeconds = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 10;
     const int quietSeconds = argc > 3 ? std::max(0, QByteArray(argv[3]).toInt()) : 10;
@@ -111,7 +111,7 @@ int main(int argc, char **argv)
             // steady_clock is CLOCK_MONOTONIC, the clock the parent started its timing on.
             const auto at = std::chrono::duration_cast<std::chrono::nanoseconds>(
                 watch->doneAt().time_since_epoch());
-            std::printf("paint_ns %lld\nrss_kb %lld\n", (long long)at.count(), statusField("VmRSS"));
+            std::printf("paint_ns %lld\nrss_kb %lld\n", (long long)at.count(), residentKiB());
             std::fflush(stdout);
             QCoreApplication::exit(0);
             return;

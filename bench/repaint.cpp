@@ -138,7 +138,7 @@ void report(const std::string &figure, const std::vector<Sample> &samples, const
 
 int main(int argc, char **argv)
 {
-    dropRaiseWarnings();
+    quietOffscreenNotes();
     int iterations = 200;
     for (int i = 1; i + 1 < argc; ++i) {
         if (QByteArray(argv[i]) == "--iterations")

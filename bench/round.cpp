@@ -127,7 +127,7 @@ std::vector<double> tickErrors(const Run &r, bool stalledOnes, bool others)
 
 int main(int argc, char **argv)
 {
-    dropRaiseWarnings();
+    quietOffscreenNotes();
     int seconds = 30;
     QByteArray spread;
     for (int i = 1; i + 1 < argc; ++i) {

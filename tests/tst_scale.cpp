@@ -4,7 +4,7 @@
 #include "boardfixture.h"
 #include "consolefixture.h"
 #include "displays.h"
-#include "quietoffscreen.h"
+#include "testsupport.h"
 #include "startup.h"
 #include "typeface.h"
 

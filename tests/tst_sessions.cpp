@@ -5,7 +5,7 @@
 // CI runs a fixed seed and a modest number of sessions. Many more:
 //   RC_PARAMS="max_success=10000" build-test/tests/tst_sessions
 // (any RC_PARAMS key given there overrides the defaults below).
-#include "quietoffscreen.h"
+#include "testsupport.h"
 #include "consolefixture.h"
 #include "model/boardmodel.h"
 #include "tcombobox.h"
@@ -43,22 +43,6 @@ T *in(QWidget *window, const char *name)
     return nullptr;
 }
 
-// What a caption draws: with the mnemonic marker on, "&x" draws "x" and "&&" draws "&".
-template <typename T>
-QString drawn(const T *w)
-{
-    const QString caption = w->caption();
-    if (!w->showAccelChar())
-        return caption;
-    QString out;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size())
-            ++i;
-        out += caption[i];
-    }
-    return out;
-}
-
 // The system under test: both windows as the program builds them.
 class Windows
 {
@@ -66,8 +50,6 @@ public:
     Windows()
     {
         m_fixture.setUpWindows();
-        // Ticks are driven by hand; a real one must never slip in.
-        F_Admin->Timer_round->setInterval(24 * 3600 * 1000);
         // Every gong then says so on the console, which makes it observable.
         F_Tablo->MediaPlayer1->setFileName(QStringLiteral("no-such-gong.mp3"));
         QObject::connect(F_Admin, &TF_Admin::warning, [this] { ++m_warnings; });
@@ -102,14 +84,7 @@ public:
         // A disabled edit cannot take the focus, so no key reaches it.
         if (!edit->isEnabled())
             return;
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        if (typed.isEmpty())
-            QTest::keyClick(edit, Qt::Key_Backspace);
-        for (QChar c : typed) {
-            const char16_t u = c.unicode();
-            const Qt::Key key = u < 0x80 ? Qt::Key(QChar(u).toUpper().unicode()) : Qt::Key_unknown;
-            QTest::sendKeyEvent(QTest::Click, edit, key, QString(c), Qt::NoModifier);
-        }
+        typeInto(edit, typed);
     }
 
     void spin(int steps)
@@ -171,10 +146,10 @@ public:
         console("Panel_kumite", "visible", flag(!F_Admin->Panel_kumite->isHidden()));
         for (const char *name : {"L_Litera", "L_Number", "L_siro_Lastname", "L_siro_Region",
                                  "L_aka_Lastname", "L_aka_Region", "L_Round", "L_Time"})
-            console(name, "caption", drawn(consoleLabel(name)).toStdString());
+            console(name, "caption", drawnText(consoleLabel(name)).toStdString());
         for (const char *name : {"L_Min_1", "L_Min_2", "L_Min_3", "L_Min_4",
                                  "L_Sec_1", "L_Sec_2", "L_Sec_3", "L_Sec_4"}) {
-            console(name, "caption", drawn(consoleLabel(name)).toStdString());
+            console(name, "caption", drawnText(consoleLabel(name)).toStdString());
             console(name, "fontColor", hex(consoleLabel(name)->fontColor()));
         }
         for (const char *name : {"L_Round_1", "L_Round_2", "L_Round_3", "L_Round_4", "L_Time"})
@@ -185,7 +160,7 @@ public:
         for (const char *name : {"L_Name_turnir", "L_Date_turnir", "L_Litera", "L_Number",
                                  "L_siro_Lastname", "L_siro_Region", "L_aka_Lastname",
                                  "L_aka_Region", "L_Time"})
-            board(name, "caption", drawn(boardLabel(name)).toStdString());
+            board(name, "caption", drawnText(boardLabel(name)).toStdString());
         board("L_Litera", "fontColor", hex(F_Tablo->L_Litera->fontColor()));
         board("L_Time", "fontColor", hex(F_Tablo->L_Time->fontColor()));
         for (const char *cell : {"siro_Vadza_ari_1", "siro_Vadza_ari_2", "siro_Chui", "siro_Genten_1",
@@ -202,7 +177,7 @@ public:
             board(label.c_str(), "fontColor", hex(boardLabel(label.c_str())->fontColor()));
         }
         board("Panel_kata", "visible", flag(!F_Tablo->Panel_kata->isHidden()));
-        board("Panel_kata", "caption", drawn(F_Tablo->Panel_kata).toStdString());
+        board("Panel_kata", "caption", drawnText(F_Tablo->Panel_kata).toStdString());
         board("Panel_3_round", "visible", flag(!F_Tablo->Panel_3_round->isHidden()));
         board("Panel_3_round", "color", hex(F_Tablo->Panel_3_round->color()));
         board("window", "visible", flag(F_Tablo->isVisible()));

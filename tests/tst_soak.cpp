@@ -7,43 +7,23 @@
 // CI runs a short day. The full one (8 hours of ticks, 300 bout starts):
 //   SOAK_HOURS=8 build-test/tests/tst_soak
 // SOAK_BOUTS sets the number of bout starts (default: 300 for 8 hours, pro rata).
-#include "quietoffscreen.h"
+#include "testsupport.h"
 #include "consolefixture.h"
+#include "scoreboxes.h"
 #include "tmediaplayer.h"
 #include "tupdown.h"
 
-#include <QFile>
 #include <QtTest>
 
 #include <cmath>
 
 namespace {
 
-// Resident set size of this process in KiB.
-long residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
 double envNumber(const char *name, double fallback)
 {
     bool ok = false;
     const double v = qEnvironmentVariable(name).toDouble(&ok);
     return ok && v > 0 ? v : fallback;
-}
-
-void typeInto(QLineEdit *edit, const QString &text)
-{
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, edit, c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown,
-                            QString(c), Qt::NoModifier);
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -103,12 +83,6 @@ void TestSoak::prepareBout(int bout)
 // The clock for this many ticks: a round that runs out is followed by its extra time.
 void TestSoak::runClock(int ticks)
 {
-    static const std::array<TCheckBox *TF_Admin::*, 12> scores = {
-        &TF_Admin::ChBox_siro_vadza_ari_1, &TF_Admin::ChBox_siro_vadza_ari_2, &TF_Admin::ChBox_siro_chui,
-        &TF_Admin::ChBox_siro_Genten_1, &TF_Admin::ChBox_siro_Genten_2, &TF_Admin::ChBox_siro_Genten_3,
-        &TF_Admin::ChBox_aka_vadza_ari_1, &TF_Admin::ChBox_aka_vadza_ari_2, &TF_Admin::ChBox_aka_chui,
-        &TF_Admin::ChBox_aka_Genten_1, &TF_Admin::ChBox_aka_Genten_2, &TF_Admin::ChBox_aka_Genten_3,
-    };
     const std::array<TCheckBox *, 3> extraTimes = {F_Admin->ChBox_Round_2, F_Admin->ChBox_Round_3,
                                                    F_Admin->ChBox_Round_4};
     F_Admin->SB_Begin->click();
@@ -124,7 +98,10 @@ void TestSoak::runClock(int ticks)
         tick();
         ++m_ticks;
         if (i % 7 == 3) {
-            (F_Admin->*scores[size_t((m_ticks / 7) % 12)])->click();
+            F_Admin
+                ->findChild<TCheckBox *>(
+                    QString::fromLatin1(ScoreBoxes::kAll[size_t((m_ticks / 7) % 12)].box))
+                ->click();
             ++m_clicks;
         }
         // The event loop runs once a second, as between two real ticks.
@@ -139,8 +116,7 @@ void TestSoak::tournamentDay()
     const double hours = envNumber("SOAK_HOURS", 0.1);
     const int bouts = int(std::lround(envNumber("SOAK_BOUTS", std::max(1.0, 300.0 * hours / 8))));
     const int totalTicks = int(std::lround(hours * 3600));
-    // Ticks are driven by hand, one per simulated second.
-    F_Admin->Timer_round->setInterval(24 * 3600 * 1000);
+    // Ticks are driven by hand (the fixture's timer does not tick), one per simulated second.
     // A gong either opens the sound or says on the console why it cannot.
     QSignalSpy opened(F_Tablo->MediaPlayer1, &TMediaPlayer::opened);
     QSignalSpy warnings(F_Admin, &TF_Admin::warning);

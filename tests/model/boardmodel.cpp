@@ -1,5 +1,7 @@
 #include "boardmodel.h"
 
+#include "scoreboxes.h"
+
 #include <QChar>
 
 #include <algorithm>
@@ -10,38 +12,29 @@ namespace Model {
 
 namespace {
 
+// clang-format off
 const char *const kEditNames[kEditCount] = {
     "E_Name_turnir", "E_Date_turnir", "E_Litera", "E_Number",
     "E_siro_Lastname", "E_siro_Region", "E_aka_Lastname", "E_aka_Region", "E_kata",
     "Time_Round_1", "Time_Round_2", "Time_Round_3", "Time_Round_4",
     "E_Proceed_min", "E_Proceed_sec",
 };
+// clang-format on
 
-const char *const kControlNames[kControlCount] = {
+// clang-format off
+const char *const kControlNames[int(Control::FirstScoreBox)] = {
     "SB_Open_Tablo", "SB_Close_Tablo", "SB_Begin_Poedinok", "BB_Number_Reset",
     "SB_Begin", "SB_Pause", "SB_Stop", "SpeedButton1",
     "CB_kata", "CB_kumite", "CB_time_4", "RB_Begin_round", "RB_Proceed_round",
     "ChBox_Round_1", "ChBox_Round_2", "ChBox_Round_3", "ChBox_Round_4",
-    "ChBox_siro_vadza_ari_1", "ChBox_siro_vadza_ari_2", "ChBox_siro_chui",
-    "ChBox_siro_Genten_1", "ChBox_siro_Genten_2", "ChBox_siro_Genten_3",
-    "ChBox_aka_vadza_ari_1", "ChBox_aka_vadza_ari_2", "ChBox_aka_chui",
-    "ChBox_aka_Genten_1", "ChBox_aka_Genten_2", "ChBox_aka_Genten_3",
 };
+// clang-format on
 
-// The cells of the score and penalty boxes, in the boxes' order.
-const char *const kScoreCells[12] = {
-    "siro_Vadza_ari_1", "siro_Vadza_ari_2", "siro_Chui",
-    "siro_Genten_1", "siro_Genten_2", "siro_Genten_3",
-    "aka_Vadza_ari_1", "aka_Vadza_ari_2", "aka_Chui",
-    "aka_Genten_1", "aka_Genten_2", "aka_Genten_3",
-};
+constexpr int kFirstScore = int(Control::FirstScoreBox);
 
-constexpr int kFirstScore = int(Control::ChBox_siro_vadza_ari_1);
-
-// Per side: two waza-ari, then four penalties.
 bool isWazaAri(int score)
 {
-    return score % 6 < 2;
+    return ScoreBoxes::kAll[size_t(score)].wazaAri;
 }
 
 struct Look
@@ -95,6 +88,8 @@ const char *nameOf(Edit e)
 
 const char *nameOf(Control c)
 {
+    if (int(c) >= kFirstScore)
+        return ScoreBoxes::kAll[size_t(int(c) - kFirstScore)].box;
     return kControlNames[size_t(c)];
 }
 
@@ -511,7 +506,7 @@ Observation BoardModel::observe() const
     console("CB_Proceed_round", "enabled", flag(m_proceedEnabled));
     for (int i = 0; i < kControlCount; ++i) {
         if (kindOf(Control(i)) != ControlKind::Button)
-            console(kControlNames[i], "checked", flag(m_checked[size_t(i)]));
+            console(nameOf(Control(i)), "checked", flag(m_checked[size_t(i)]));
     }
     console("SB_Open_Tablo", "enabled", flag(m_openEnabled));
     console("SB_Close_Tablo", "enabled", flag(m_closeEnabled));
@@ -548,8 +543,8 @@ Observation BoardModel::observe() const
     board("L_Time", "caption", text(m_bTime));
     board("L_Time", "fontColor", hex(m_bTimeColour));
     for (int i = 0; i < 12; ++i) {
-        board(std::string("S_") + kScoreCells[i], "fill", hex(m_scoreCells[size_t(i)].fill));
-        board(std::string("L_") + kScoreCells[i], "fontColor", hex(m_scoreCells[size_t(i)].text));
+        board(ScoreBoxes::kAll[size_t(i)].shape, "fill", hex(m_scoreCells[size_t(i)].fill));
+        board(ScoreBoxes::kAll[size_t(i)].label, "fontColor", hex(m_scoreCells[size_t(i)].text));
     }
     for (int i = 0; i < 3; ++i) {
         const std::string k = std::to_string(i + 1);
