@@ -18,8 +18,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QTime>
-#include <array>
 #include <algorithm>
+#include <array>
 
 TF_Admin *F_Admin = nullptr;
 
@@ -41,8 +41,7 @@ TF_Admin::TF_Admin(QWidget *parent) : TForm(parent)
 
 TF_Admin::~TF_Admin()
 {
-    if (F_Admin == this)
-        F_Admin = nullptr;
+    if (F_Admin == this) F_Admin = nullptr;
 }
 
 void TF_Admin::bindObjects()
@@ -102,8 +101,8 @@ void TF_Admin::showStatus(const QString &text)
         L_Status->setCaption(QString());
         return;
     }
-    const QString stamped = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))
-                            + QStringLiteral("  ") + text;
+    const QString stamped =
+        QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("  ") + text;
     // The next note must not wipe out this one unseen.
     m_statusHistory.prepend(stamped);
     while (m_statusHistory.size() > kStatusHistory)
@@ -131,7 +130,8 @@ void TF_Admin::connectEvents()
     gongCheckAction->setObjectName(QStringLiteral("gongCheckAction"));
     connect(gongCheckAction, &QAction::triggered, this, &TF_Admin::checkGong);
     for (int round = 1; round <= 4; ++round) {
-        TEdit *edit = std::array{Time_Round_1, Time_Round_2, Time_Round_3, Time_Round_4}[size_t(round - 1)];
+        TEdit *edit =
+            std::array{Time_Round_1, Time_Round_2, Time_Round_3, Time_Round_4}[size_t(round - 1)];
         connect(edit, &QLineEdit::textChanged, this, [this, round] { checkDurationCode(round); });
         checkDurationCode(round);
     }
@@ -237,8 +237,7 @@ void TF_Admin::CB_time_4Click(QObject *)
 
 void TF_Admin::RB_Begin_roundClick(QObject *)
 {
-    if (!RB_Begin_round->isChecked())
-        return;
+    if (!RB_Begin_round->isChecked()) return;
     CB_Proceed_round->setCurrentIndex(0);
     // Text typed into the field does not change the selection, so item 0 may still be
     // selected under other text.
@@ -252,8 +251,7 @@ void TF_Admin::RB_Begin_roundClick(QObject *)
 
 void TF_Admin::RB_Proceed_roundClick(QObject *)
 {
-    if (!RB_Proceed_round->isChecked())
-        return;
+    if (!RB_Proceed_round->isChecked()) return;
     CB_Proceed_round->setEnabled(true);
     E_Proceed_min->setEnabled(true);
     E_Proceed_sec->setEnabled(true);

@@ -102,8 +102,7 @@ const std::array<RoundLine, 4> kRounds{{
 
 const RoundLine &roundLine(int n)
 {
-    if (n < 1 || n > 4)
-        throw std::out_of_range("The round number is not 1 to 4");
+    if (n < 1 || n > 4) throw std::out_of_range("The round number is not 1 to 4");
     return kRounds[size_t(n - 1)];
 }
 
@@ -118,16 +117,11 @@ const std::array<const char16_t *, 5> kDurationCodes{u"3", u"2", u"1,5", u"1", u
 // The preset of a round-duration code, compared with the whole text as it stands.
 std::optional<Time> presetFor(const QString &code, int round)
 {
-    if (code == u"3")
-        return Time{3, 0};
-    if (code == u"2")
-        return Time{2, 0};
-    if (code == u"1,5")
-        return Time{1, 30};
-    if (code == u"1")
-        return Time{1, 0};
-    if (code == u"0" && round > 1)
-        return round == 4 ? Time{0, 0} : Time{1, 0};
+    if (code == u"3") return Time{3, 0};
+    if (code == u"2") return Time{2, 0};
+    if (code == u"1,5") return Time{1, 30};
+    if (code == u"1") return Time{1, 0};
+    if (code == u"0" && round > 1) return round == 4 ? Time{0, 0} : Time{1, 0};
     return std::nullopt;
 }
 
@@ -183,8 +177,7 @@ void extraTimeSwitch(TF_Admin *f, int n, TCheckBox *box)
     (f->*line.seconds)->setFontColor(clWhite);
     (f->*line.caption)->setFontColor(clWhite);
     const Time t = remaining(f, n);
-    if (n <= 3)
-        setCell(f->board(), kThreeRoundColumn[size_t(n - 1)], kRound, true);
+    if (n <= 3) setCell(f->board(), kThreeRoundColumn[size_t(n - 1)], kRound, true);
     setCell(f->board(), kFourRoundColumn[size_t(n - 1)], kRound, true);
     renderClock(f, t);
 }
@@ -193,10 +186,14 @@ void extraTimeSwitch(TF_Admin *f, int n, TCheckBox *box)
 QString roundName(int round)
 {
     switch (round) {
-    case 1: return TF_Admin::tr("Main time");
-    case 2: return TF_Admin::tr("Extra time 1");
-    case 3: return TF_Admin::tr("Extra time 2");
-    default: return TF_Admin::tr("Extra time 3");
+    case 1:
+        return TF_Admin::tr("Main time");
+    case 2:
+        return TF_Admin::tr("Extra time 1");
+    case 3:
+        return TF_Admin::tr("Extra time 2");
+    default:
+        return TF_Admin::tr("Extra time 3");
     }
 }
 
@@ -233,8 +230,7 @@ void writeEventAndLetter(TF_Admin *f)
 void writeBoutNumber(TF_Admin *f)
 {
     const QString number = f->E_Number->text();
-    if (number.size() < 1 || number.size() > 3)
-        return;
+    if (number.size() < 1 || number.size() > 3) return;
     for (TLabel *label : {f->board()->L_Number, f->L_Number})
         label->setCaption(number.rightJustified(3, u'0'));
 }
@@ -262,8 +258,7 @@ void choosePanels(TF_Admin *f)
         board->Panel_kata->show();
         board->Panel_kata->setCaption(f->E_kata->text());
     }
-    if (f->CB_kumite->isChecked())
-        board->Panel_kata->hide();
+    if (f->CB_kumite->isChecked()) board->Panel_kata->hide();
     board->Panel_3_round->setVisible(!f->CB_time_4->isChecked());
 }
 
@@ -273,15 +268,13 @@ void choosePanels(TF_Admin *f)
 std::optional<Time> presetRounds(TF_Admin *f, QStringList &kept)
 {
     std::optional<Time> clock;
-    if (!f->RB_Begin_round->isChecked())
-        return clock;
+    if (!f->RB_Begin_round->isChecked()) return clock;
     f->L_Round->setCaption(QString::number(1));
     for (int round = 1; round <= 4; ++round) {
         const QString code = (f->*roundLine(round).duration)->text();
         if (const auto preset = presetFor(code, round)) {
             writeRemaining(f, round, *preset);
-            if (round == 1)
-                clock = remaining(f, 1);
+            if (round == 1) clock = remaining(f, 1);
         } else {
             const Time t = remaining(f, round);
             kept << TF_Admin::tr("%1: code «%2» not recognised, %3 kept")
@@ -294,8 +287,7 @@ std::optional<Time> presetRounds(TF_Admin *f, QStringList &kept)
 // One second less; 1:00 becomes 0:59.
 Time countDown(Time t)
 {
-    if (t.seconds > 0)
-        return {t.minutes, t.seconds - 1};
+    if (t.seconds > 0) return {t.minutes, t.seconds - 1};
     return {t.minutes - 1, 59};
 }
 
@@ -304,14 +296,12 @@ Time countDown(Time t)
 // At 0:01 the gong sounds.
 void markLastSeconds(TF_Admin *f, Time t)
 {
-    if (t.minutes != 0)
-        return;
+    if (t.minutes != 0) return;
     if (t.seconds == 11) {
         setClockColour(f, SignalRed);
         f->board()->MediaPlayer1->prepare();
     }
-    if (t.seconds == 1)
-        soundGong(f);
+    if (t.seconds == 1) soundGong(f);
 }
 
 // A round that has run out: the clock stops, and the next round becomes current with
@@ -359,8 +349,7 @@ void TF_Admin::SB_Begin_PoedinokClick(QObject *)
     m_board->Show();
     // The bout runs as it is; the operator learns which rounds kept an old time. Said last,
     // so that a note the show brings does not cover it.
-    if (!kept.isEmpty())
-        showStatus(kept.join(QStringLiteral("; ")));
+    if (!kept.isEmpty()) showStatus(kept.join(QStringLiteral("; ")));
 }
 
 void TF_Admin::checkDurationCode(int round)
@@ -369,24 +358,26 @@ void TF_Admin::checkDurationCode(int round)
     QStringList codes;
     for (const char16_t *code : kDurationCodes) {
         if (const auto t = presetFor(QString::fromUtf16(code), round))
-            codes << tr("%1 gives %2").arg(QString::fromUtf16(code), clockText(t->minutes, t->seconds));
+            codes << tr("%1 gives %2")
+                         .arg(QString::fromUtf16(code), clockText(t->minutes, t->seconds));
     }
     QString tip = tr("Duration codes: %1").arg(codes.join(QStringLiteral(", ")));
     const bool known = presetFor(edit->text(), round).has_value();
     if (!known) {
-        tip = tr("The code «%1» is not recognised: the bout start keeps this round's previous time.")
-                  .arg(edit->text())
-              + u'\n' + tip;
+        tip =
+            tr("The code «%1» is not recognised: the bout start keeps this round's previous time.")
+                .arg(edit->text()) +
+            u'\n' + tip;
     }
     edit->setToolTip(tip);
-    edit->setStyleSheet(known ? QString() : QStringLiteral("QLineEdit { border: 2px solid #d01010; }"));
+    edit->setStyleSheet(known ? QString()
+                              : QStringLiteral("QLineEdit { border: 2px solid #d01010; }"));
 }
 
 void TF_Admin::checkGong()
 {
     // A test gong in a running round would be taken for the round's end.
-    if (Timer_round->enabled())
-        return;
+    if (Timer_round->enabled()) return;
     TMediaPlayer *gong = m_board->MediaPlayer1;
     // Failures are said by the gong's own path; a start is said here, for this check only.
     auto started = std::make_shared<QMetaObject::Connection>();
@@ -402,8 +393,7 @@ void TF_Admin::checkGong()
     });
     *failed = connect(gong, &TMediaPlayer::playbackFailed, this, done);
     soundGong(this);
-    if (!gong->isOpen())
-        done();
+    if (!gong->isOpen()) done();
 }
 
 void TF_Admin::SB_BeginClick(QObject *)
@@ -420,8 +410,7 @@ void TF_Admin::SB_StopClick(QObject *)
 {
     Timer_round->setEnabled(false);
     int n = L_Round->caption().toInt();
-    if (n < 4)
-        ++n;
+    if (n < 4) ++n;
     L_Round->setCaption(QString::number(n));
 }
 
@@ -459,8 +448,7 @@ void TF_Admin::ChBox_Round_4Click(QObject *)
 void TF_Admin::scoreBoxClick(void (TF_Admin::*handler)(QObject *))
 {
     for (const ScoreBox &s : kScoreBoxes) {
-        if (s.handler == handler)
-            setCell(m_board, s.cell, *s.colours, (this->*s.box)->isChecked());
+        if (s.handler == handler) setCell(m_board, s.cell, *s.colours, (this->*s.box)->isChecked());
     }
     m_board->Show();
 }
@@ -473,15 +461,51 @@ void TF_Admin::connectScoreBoxes()
     }
 }
 
-void TF_Admin::ChBox_aka_vadza_ari_1Click(QObject *) { scoreBoxClick(&TF_Admin::ChBox_aka_vadza_ari_1Click); }
-void TF_Admin::ChBox_aka_vadza_ari_2Click(QObject *) { scoreBoxClick(&TF_Admin::ChBox_aka_vadza_ari_2Click); }
-void TF_Admin::ChBox_siro_vadza_ari_1Click(QObject *) { scoreBoxClick(&TF_Admin::ChBox_siro_vadza_ari_1Click); }
-void TF_Admin::ChBox_siro_vadza_ari_2Click(QObject *) { scoreBoxClick(&TF_Admin::ChBox_siro_vadza_ari_2Click); }
-void TF_Admin::ChBox_aka_chuiClick(QObject *) { scoreBoxClick(&TF_Admin::ChBox_aka_chuiClick); }
-void TF_Admin::ChBox_siro_chuiClick(QObject *) { scoreBoxClick(&TF_Admin::ChBox_siro_chuiClick); }
-void TF_Admin::ChBox_aka_Genten_1Click(QObject *) { scoreBoxClick(&TF_Admin::ChBox_aka_Genten_1Click); }
-void TF_Admin::ChBox_aka_Genten_2Click(QObject *) { scoreBoxClick(&TF_Admin::ChBox_aka_Genten_2Click); }
-void TF_Admin::ChBox_aka_Genten_3Click(QObject *) { scoreBoxClick(&TF_Admin::ChBox_aka_Genten_3Click); }
-void TF_Admin::ChBox_siro_Genten_1Click(QObject *) { scoreBoxClick(&TF_Admin::ChBox_siro_Genten_1Click); }
-void TF_Admin::ChBox_siro_Genten_2Click(QObject *) { scoreBoxClick(&TF_Admin::ChBox_siro_Genten_2Click); }
-void TF_Admin::ChBox_siro_Genten_3Click(QObject *) { scoreBoxClick(&TF_Admin::ChBox_siro_Genten_3Click); }
+void TF_Admin::ChBox_aka_vadza_ari_1Click(QObject *)
+{
+    scoreBoxClick(&TF_Admin::ChBox_aka_vadza_ari_1Click);
+}
+void TF_Admin::ChBox_aka_vadza_ari_2Click(QObject *)
+{
+    scoreBoxClick(&TF_Admin::ChBox_aka_vadza_ari_2Click);
+}
+void TF_Admin::ChBox_siro_vadza_ari_1Click(QObject *)
+{
+    scoreBoxClick(&TF_Admin::ChBox_siro_vadza_ari_1Click);
+}
+void TF_Admin::ChBox_siro_vadza_ari_2Click(QObject *)
+{
+    scoreBoxClick(&TF_Admin::ChBox_siro_vadza_ari_2Click);
+}
+void TF_Admin::ChBox_aka_chuiClick(QObject *)
+{
+    scoreBoxClick(&TF_Admin::ChBox_aka_chuiClick);
+}
+void TF_Admin::ChBox_siro_chuiClick(QObject *)
+{
+    scoreBoxClick(&TF_Admin::ChBox_siro_chuiClick);
+}
+void TF_Admin::ChBox_aka_Genten_1Click(QObject *)
+{
+    scoreBoxClick(&TF_Admin::ChBox_aka_Genten_1Click);
+}
+void TF_Admin::ChBox_aka_Genten_2Click(QObject *)
+{
+    scoreBoxClick(&TF_Admin::ChBox_aka_Genten_2Click);
+}
+void TF_Admin::ChBox_aka_Genten_3Click(QObject *)
+{
+    scoreBoxClick(&TF_Admin::ChBox_aka_Genten_3Click);
+}
+void TF_Admin::ChBox_siro_Genten_1Click(QObject *)
+{
+    scoreBoxClick(&TF_Admin::ChBox_siro_Genten_1Click);
+}
+void TF_Admin::ChBox_siro_Genten_2Click(QObject *)
+{
+    scoreBoxClick(&TF_Admin::ChBox_siro_Genten_2Click);
+}
+void TF_Admin::ChBox_siro_Genten_3Click(QObject *)
+{
+    scoreBoxClick(&TF_Admin::ChBox_siro_Genten_3Click);
+}

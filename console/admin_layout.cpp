@@ -356,8 +356,7 @@ std::span<const Layout::Row> AdminLayout::rows()
 
 void AdminLayout::fitCaptionsToTypeface(const Layout::Objects &objects)
 {
-    if (!Typeface::usesSubstitute())
-        return;
+    if (!Typeface::usesSubstitute()) return;
     // The stand-in sets blanks and letters at other widths than Impact.
     const auto blanks = [](int n) { return QString(n, u' '); };
     const QString min = QStringLiteral("мин."), sec = QStringLiteral("сек.");
@@ -366,8 +365,8 @@ void AdminLayout::fitCaptionsToTypeface(const Layout::Objects &objects)
         {"L_Round_2", QStringLiteral("1 доп. время:") + blanks(9) + min + blanks(11) + sec},
         {"L_Round_3", QStringLiteral("2 доп. время:") + blanks(9) + min + blanks(11) + sec},
         {"L_Round_4", QStringLiteral("3 доп. время:") + blanks(9) + min + blanks(11) + sec},
-        {"Label24", QStringLiteral("Регламент:") + blanks(16) + u'+' + blanks(17) + u'+'
-                        + blanks(24) + u'+'},
+        {"Label24",
+         QStringLiteral("Регламент:") + blanks(16) + u'+' + blanks(17) + u'+' + blanks(24) + u'+'},
         {"Label6", QStringLiteral("мин") + blanks(17) + QStringLiteral("сек")},
     };
     for (const auto &[name, caption] : captions)

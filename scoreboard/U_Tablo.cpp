@@ -22,11 +22,12 @@ TF_Tablo::TF_Tablo(QWidget *owner) : TForm(owner)
     // An owned window: in front of its owner, hidden with it, no taskbar entry.
     // Window managers give that to transient windows, which a plain Qt::Window is not.
     if (owner) {
-        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                       | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     }
     try {
-        const Layout::Objects objects = Layout::build(this, TabloLayout::window(), TabloLayout::rows());
+        const Layout::Objects objects =
+            Layout::build(this, TabloLayout::window(), TabloLayout::rows());
         // clang-format off
         BIND(Panel_Top); BIND(Panel_Poedinok); BIND(Panel_Sportsmens); BIND(Panel_AKA); BIND(Panel_SIRO);
         BIND(L_Name_turnir); BIND(L_Date_turnir); BIND(Image1); BIND(SpeedButton1);
@@ -58,8 +59,7 @@ TF_Tablo::TF_Tablo(QWidget *owner) : TForm(owner)
 
 TF_Tablo::~TF_Tablo()
 {
-    if (F_Tablo == this)
-        F_Tablo = nullptr;
+    if (F_Tablo == this) F_Tablo = nullptr;
 }
 
 void TF_Tablo::FormCreate(QObject *)
@@ -97,8 +97,7 @@ void TF_Tablo::showEvent(QShowEvent *event)
 
 void TF_Tablo::Show()
 {
-    if (!isVisible())
-        show();
+    if (!isVisible()) show();
     raise();
     activateWindow();
 }
@@ -106,10 +105,8 @@ void TF_Tablo::Show()
 void TF_Tablo::expand()
 {
     m_expanded = true;
-    if (!(windowState() & Qt::WindowMaximized))
-        setWindowState(windowState() | Qt::WindowMaximized);
-    if (windowFlags() & Qt::FramelessWindowHint)
-        return;
+    if (!(windowState() & Qt::WindowMaximized)) setWindowState(windowState() | Qt::WindowMaximized);
+    if (windowFlags() & Qt::FramelessWindowHint) return;
     const bool shown = isVisible();
     if (shown && QGuiApplication::platformName() == u"xcb") {
         // On X11 the frame is taken off the mapped window in place. Unmapped and mapped
@@ -132,7 +129,6 @@ void TF_Tablo::expand()
         show();
         setAttribute(Qt::WA_ShowWithoutActivating, false);
         // Again after the window system has told of the hide, which took the activation.
-        if (active)
-            QMetaObject::invokeMethod(this, &QWidget::activateWindow, Qt::QueuedConnection);
+        if (active) QMetaObject::invokeMethod(this, &QWidget::activateWindow, Qt::QueuedConnection);
     }
 }

@@ -211,8 +211,7 @@ void TestClock::extraTimeSwitch()
                                         F_Tablo->Shape_round_3_3};
     const TColor fill = lights ? clWhite : BoardNavy;
     QCOMPARE(four[size_t(box - 1)]->brushColor(), fill);
-    if (box <= 3)
-        QCOMPARE(three[size_t(box - 1)]->brushColor(), fill);
+    if (box <= 3) QCOMPARE(three[size_t(box - 1)]->brushColor(), fill);
     QCOMPARE(check->isChecked(), lights);
     QCOMPARE(minLabel(box)->fontColor(), lights ? clWhite : clGray);
     QCOMPARE(F_Admin->L_Time->caption(), lights ? clockText(1, 30) : clockBefore);
@@ -222,8 +221,7 @@ void TestClock::extraTimeSwitch()
     QVERIFY(!F_Admin->Timer_round->enabled());
     // The other extra-time cells stay as they were.
     for (int n = 2; n <= 4; ++n)
-        if (n != box)
-            QCOMPARE(four[size_t(n - 1)]->brushColor(), BoardNavy);
+        if (n != box) QCOMPARE(four[size_t(n - 1)]->brushColor(), BoardNavy);
 }
 
 void TestClock::untickingTheCurrentRound()
@@ -270,8 +268,10 @@ void TestClock::stallIsMadeUp_data()
     QTest::addColumn<QString>("afterStall");
     QTest::addColumn<int>("roundAfter");
     QTest::addColumn<int>("gongs");
-    QTest::newRow("mid-round") << "50" << "44" << 1 << 0;
-    QTest::newRow("across the gong and the round end") << "3" << "0" << 2 << 1;
+    QTest::newRow("mid-round") << "50"
+                               << "44" << 1 << 0;
+    QTest::newRow("across the gong and the round end") << "3"
+                                                       << "0" << 2 << 1;
 }
 
 // The thread is stalled for 5 s after the first tick: every second that passed is

@@ -7,9 +7,9 @@
 // CI runs a short day. The full one (8 hours of ticks, 300 bout starts):
 //   SOAK_HOURS=8 build-test/tests/tst_soak
 // SOAK_BOUTS sets the number of bout starts (default: 300 for 8 hours, pro rata).
-#include "testsupport.h"
 #include "consolefixture.h"
 #include "scoreboxes.h"
+#include "testsupport.h"
 #include "tmediaplayer.h"
 #include "tupdown.h"
 
@@ -70,8 +70,7 @@ void TestSoak::prepareBout(int bout)
         F_Admin->CB_kata->click();
         ++m_clicks;
     }
-    if (kata)
-        typeInto(F_Admin->E_kata, QStringLiteral("heian shodan ") + QString::number(bout));
+    if (kata) typeInto(F_Admin->E_kata, QStringLiteral("heian shodan ") + QString::number(bout));
     typeInto(F_Admin->Time_Round_1, bout % 3 ? QStringLiteral("1,5") : QStringLiteral("1"));
     typeInto(F_Admin->Time_Round_2, QStringLiteral("1"));
     if ((bout % 7 == 0) != F_Admin->CB_time_4->isChecked()) {
@@ -90,8 +89,7 @@ void TestSoak::runClock(int ticks)
     for (int i = 0; i < ticks; ++i) {
         if (!F_Admin->Timer_round->enabled()) {
             const int round = F_Admin->L_Round->caption().toInt();
-            if (round >= 2)
-                extraTimes[size_t(round - 2)]->click();
+            if (round >= 2) extraTimes[size_t(round - 2)]->click();
             F_Admin->SB_Begin->click();
             m_clicks += 2;
         }
@@ -148,8 +146,7 @@ void TestSoak::tournamentDay()
             QTRY_VERIFY(played.count() + failed.count() >= opened.count());
             const long now = residentKiB();
             qInfo("RSS after %d bouts, %d ticks: %ld KiB", bout + 1, m_ticks, now);
-            if (bout + 1 == warmUpBouts)
-                afterWarmUp = now;
+            if (bout + 1 == warmUpBouts) afterWarmUp = now;
         }
     }
     const long atEnd = residentKiB();
@@ -157,12 +154,12 @@ void TestSoak::tournamentDay()
           bouts, m_clicks, int(opened.count() + warnings.count()));
     QCOMPARE(m_ticks, totalTicks);
     QVERIFY(opened.count() + warnings.count() >= bouts / 2);
-    if (kSanitized)
-        QSKIP("Under AddressSanitizer the RSS is reported, not judged");
+    if (kSanitized) QSKIP("Under AddressSanitizer the RSS is reported, not judged");
     // Allocator noise, not a leak: a leak of one object per tick or per bout lies far beyond.
     const long slackKiB = 2048;
     QVERIFY2(atEnd - afterWarmUp <= slackKiB,
-             qPrintable(QStringLiteral("RSS grew by %1 KiB after the warm-up").arg(atEnd - afterWarmUp)));
+             qPrintable(
+                 QStringLiteral("RSS grew by %1 KiB after the warm-up").arg(atEnd - afterWarmUp)));
 }
 
 int main(int argc, char **argv)
@@ -171,7 +168,8 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
         qputenv("QTEST_FUNCTION_TIMEOUT", "86400000");
     QApplication app(argc, argv);
-    // Without a sound server every gong logs a line from the sound system; the console's warning says it once.
+    // Without a sound server every gong logs a line from the sound system; the console's warning
+    // says it once.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.multimedia.*=false"));
     TestSoak test;
     return QTest::qExec(&test, argc, argv);

@@ -122,7 +122,8 @@ void TestWidgets::encodeTimeRange()
             encodeTime(h, m, s, ms);
             QFAIL("no error");
         } catch (const std::invalid_argument &e) {
-            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Invalid argument to time encode"));
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     QStringLiteral("Invalid argument to time encode"));
         }
     }
 }
@@ -146,7 +147,7 @@ void TestWidgets::timerSwitchKeepsRunningInterval()
 void TestWidgets::timerMakesUpMissedIntervals_data()
 {
     QTest::addColumn<int>("offAt"); // the tick whose handler switches the timer off; 0: none
-    QTest::addColumn<int>("ticks");  // ticks after the stall
+    QTest::addColumn<int>("ticks"); // ticks after the stall
     QTest::newRow("every missed interval ticks") << 0 << 6;
     QTest::newRow("a tick that switches off ends it") << 3 << 3;
 }
@@ -161,10 +162,8 @@ void TestWidgets::timerMakesUpMissedIntervals()
     timer.setInterval(100);
     int count = 0;
     connect(&timer, &TTimer::timer, this, [&] {
-        if (++count == 1)
-            QThread::msleep(550);
-        if (count == offAt)
-            timer.setEnabled(false);
+        if (++count == 1) QThread::msleep(550);
+        if (count == offAt) timer.setEnabled(false);
     });
     timer.setEnabled(true);
     // The made-up ticks come in one go: stop looking as soon as they came.
@@ -212,8 +211,8 @@ void TestWidgets::soundFileLookup_data()
     QTest::newRow("installed data folder") << QStringList{"installed"} << "installed";
     QTest::newRow("beside the program before the installed copy")
         << QStringList{"beside", "installed"} << "beside";
-    QTest::newRow("current folder first") << QStringList{"current", "beside", "installed"}
-                                          << "current";
+    QTest::newRow("current folder first")
+        << QStringList{"current", "beside", "installed"} << "current";
     QTest::newRow("nowhere") << QStringList{} << "";
 }
 
@@ -312,8 +311,7 @@ void TestWidgets::caretRestsWhenQuiet()
         explicit Counter(int *count) : n(count) {}
         bool eventFilter(QObject *, QEvent *e) override
         {
-            if (e->type() == QEvent::Timer)
-                ++*n;
+            if (e->type() == QEvent::Timer) ++*n;
             return false;
         }
     } counter(&toggles);

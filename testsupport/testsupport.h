@@ -17,10 +17,8 @@ inline void quietOffscreenNotes()
     static QtMessageHandler previous = nullptr;
     previous = qInstallMessageHandler(
         [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-            if (message.startsWith(u"This plugin does not support"))
-                return;
-            if (previous)
-                previous(type, context, message);
+            if (message.startsWith(u"This plugin does not support")) return;
+            if (previous) previous(type, context, message);
         });
 }
 
@@ -29,8 +27,7 @@ inline long long statusField(const char *field,
                              const QString &path = QStringLiteral("/proc/self/status"))
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
+    if (!f.open(QIODevice::ReadOnly)) return -1;
     const QByteArray key = QByteArray(field) + ':';
     for (const QByteArray &line : f.readAll().split('\n')) {
         if (line.startsWith(key))
@@ -46,16 +43,13 @@ inline long long residentKiB()
 }
 
 // What a caption draws: with the mnemonic marker on, "&x" draws "x" and "&&" draws "&".
-template <typename Control>
-QString drawnText(const Control *w)
+template <typename Control> QString drawnText(const Control *w)
 {
     const QString caption = w->caption();
-    if (!w->showAccelChar())
-        return caption;
+    if (!w->showAccelChar()) return caption;
     QString out;
     for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size())
-            ++i;
+        if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
         out += caption[i];
     }
     return out;
@@ -72,8 +66,7 @@ QString drawnText(const Control *w)
 inline void typeInto(QLineEdit *edit, const QString &text)
 {
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Backspace);
+    if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
     for (QChar c : text) {
         const char16_t u = c.unicode();
         const Qt::Key key = u < 0x80 ? Qt::Key(QChar(u).toUpper().unicode()) : Qt::Key_unknown;

@@ -17,8 +17,7 @@ FontStyle TControl::fontStyle() const
 {
     if (m_parentFont) {
         for (QWidget *p = m_self->parentWidget(); p; p = p->parentWidget()) {
-            if (TControl *c = of(p))
-                return c->fontStyle();
+            if (TControl *c = of(p)) return c->fontStyle();
         }
     }
     return m_font;
@@ -29,8 +28,7 @@ void TControl::setFontStyle(const FontStyle &font)
     const bool changed = m_parentFont || !(m_font == font);
     m_font = font;
     m_parentFont = false;
-    if (changed)
-        notifyFontChanged();
+    if (changed) notifyFontChanged();
 }
 
 void TControl::setFontColor(TColor color)
@@ -44,8 +42,7 @@ QFont TControl::qfont() const
 {
     const FontStyle font = fontStyle();
     const qreal scale = layoutScale();
-    if (scale == 1)
-        return Typeface::font(font.height, font.bold);
+    if (scale == 1) return Typeface::font(font.height, font.bold);
     return Typeface::font(std::max(1, int(std::lround(font.height * scale))), font.bold);
 }
 
@@ -76,7 +73,6 @@ void TControl::notifyFontChanged()
     const auto children = m_self->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (QWidget *child : children) {
         TControl *c = of(child);
-        if (c && c->m_parentFont && !child->isWindow())
-            c->notifyFontChanged();
+        if (c && c->m_parentFont && !child->isWindow()) c->notifyFontChanged();
     }
 }

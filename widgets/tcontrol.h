@@ -16,7 +16,15 @@ struct FontStyle
     bool operator==(const FontStyle &) const = default;
 };
 
-enum class Align { None, Top, Bottom, Left, Right, Client };
+enum class Align
+{
+    None,
+    Top,
+    Bottom,
+    Left,
+    Right,
+    Client
+};
 
 // What every control of the layer shares: a font that can come from its parent
 // (a write to a panel's font colour recolours the children that follow it) and

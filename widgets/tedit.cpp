@@ -33,8 +33,7 @@ QString TEdit::toUpperKeepingLength(const QString &text)
 
 void TEdit::setUpperCase(bool on)
 {
-    if (on == m_upperCase)
-        return;
+    if (on == m_upperCase) return;
     m_upperCase = on;
     // The validator is the edit's child: replaced, it would stay until the edit goes.
     const QValidator *old = validator();

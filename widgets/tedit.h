@@ -15,7 +15,10 @@ public:
     bool upperCase() const { return m_upperCase; }
     void setUpperCase(bool on);
     void setMaxChars(int n);
-    void setCentered(bool on) { setAlignment(on ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter); }
+    void setCentered(bool on)
+    {
+        setAlignment(on ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    }
 
     // Character for character, so that the length limit keeps its meaning ("ß" stays one).
     static QString toUpperKeepingLength(const QString &text);

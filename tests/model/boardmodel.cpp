@@ -54,24 +54,30 @@ int maxLength(Edit e)
 {
     switch (e) {
     case Edit::E_Name_turnir:
-    case Edit::E_Date_turnir: return 50;
+    case Edit::E_Date_turnir:
+        return 50;
     case Edit::E_siro_Lastname:
-    case Edit::E_aka_Lastname: return 16;
+    case Edit::E_aka_Lastname:
+        return 16;
     case Edit::E_siro_Region:
-    case Edit::E_aka_Region: return 20;
-    default: return 0;
+    case Edit::E_aka_Region:
+        return 20;
+    default:
+        return 0;
     }
 }
 
 bool upperCase(Edit e)
 {
-    return e == Edit::E_Name_turnir || e == Edit::E_siro_Lastname || e == Edit::E_aka_Lastname
-           || e == Edit::E_kata;
+    return e == Edit::E_Name_turnir || e == Edit::E_siro_Lastname || e == Edit::E_aka_Lastname ||
+           e == Edit::E_kata;
 }
 
 const QString kProceedItems[4] = {
-    QStringLiteral("Осн. время"), QStringLiteral("1 доп. время"),
-    QStringLiteral("2 доп. время"), QStringLiteral("3 доп. время"),
+    QStringLiteral("Осн. время"),
+    QStringLiteral("1 доп. время"),
+    QStringLiteral("2 доп. время"),
+    QStringLiteral("3 доп. время"),
 };
 
 std::string text(const QString &s)
@@ -88,15 +94,13 @@ const char *nameOf(Edit e)
 
 const char *nameOf(Control c)
 {
-    if (int(c) >= kFirstScore)
-        return ScoreBoxes::kAll[size_t(int(c) - kFirstScore)].box;
+    if (int(c) >= kFirstScore) return ScoreBoxes::kAll[size_t(int(c) - kFirstScore)].box;
     return kControlNames[size_t(c)];
 }
 
 ControlKind kindOf(Control c)
 {
-    if (c <= Control::SpeedButton1)
-        return ControlKind::Button;
+    if (c <= Control::SpeedButton1) return ControlKind::Button;
     if (c == Control::RB_Begin_round || c == Control::RB_Proceed_round)
         return ControlKind::RadioButton;
     return ControlKind::CheckBox;
@@ -110,9 +114,11 @@ BoardModel::BoardModel(const Samples &samples, const QString &timeSeparator)
     edit(Edit::E_Date_turnir) = samples.dates;
     edit(Edit::E_Litera) = QStringLiteral("A");
     edit(Edit::E_Number) = QStringLiteral("0");
-    for (Edit e : {Edit::E_siro_Lastname, Edit::E_siro_Region, Edit::E_aka_Lastname, Edit::E_aka_Region})
+    for (Edit e :
+         {Edit::E_siro_Lastname, Edit::E_siro_Region, Edit::E_aka_Lastname, Edit::E_aka_Region})
         edit(e) = QStringLiteral(" ");
-    edit(Edit::Time_Round_1) = edit(Edit::Time_Round_2) = edit(Edit::Time_Round_3) = QStringLiteral("2");
+    edit(Edit::Time_Round_1) = edit(Edit::Time_Round_2) = edit(Edit::Time_Round_3) =
+        QStringLiteral("2");
     edit(Edit::Time_Round_4) = QStringLiteral("0");
     edit(Edit::E_Proceed_min) = QStringLiteral("0");
     edit(Edit::E_Proceed_sec) = QStringLiteral("00");
@@ -159,8 +165,7 @@ bool &BoardModel::checkedOf(Control c)
 // code that changed it; setting the state it has raises nothing.
 void BoardModel::setChecked(Control c, bool on)
 {
-    if (checkedOf(c) == on)
-        return;
+    if (checkedOf(c) == on) return;
     checkedOf(c) = on;
     runClick(c);
 }
@@ -168,8 +173,7 @@ void BoardModel::setChecked(Control c, bool on)
 // A radio button runs its operation only when it becomes selected.
 void BoardModel::select(Control radio)
 {
-    if (checkedOf(radio))
-        return;
+    if (checkedOf(radio)) return;
     checkedOf(Control::RB_Begin_round) = radio == Control::RB_Begin_round;
     checkedOf(Control::RB_Proceed_round) = radio == Control::RB_Proceed_round;
     runClick(radio);
@@ -178,12 +182,16 @@ void BoardModel::select(Control radio)
 void BoardModel::click(Control c)
 {
     switch (kindOf(c)) {
-    case ControlKind::CheckBox: setChecked(c, !checkedOf(c)); break;
-    case ControlKind::RadioButton: select(c); break;
+    case ControlKind::CheckBox:
+        setChecked(c, !checkedOf(c));
+        break;
+    case ControlKind::RadioButton:
+        select(c);
+        break;
     case ControlKind::Button:
         // A disabled button takes no click.
-        if ((c == Control::SB_Open_Tablo && !m_openEnabled)
-            || (c == Control::SB_Close_Tablo && !m_closeEnabled))
+        if ((c == Control::SB_Open_Tablo && !m_openEnabled) ||
+            (c == Control::SB_Close_Tablo && !m_closeEnabled))
             return;
         runClick(c);
         break;
@@ -193,43 +201,71 @@ void BoardModel::click(Control c)
 void BoardModel::runClick(Control c)
 {
     switch (c) {
-    case Control::SB_Open_Tablo: m_boardExpanded = true; break;
+    case Control::SB_Open_Tablo:
+        m_boardExpanded = true;
+        break;
     case Control::SB_Close_Tablo:
-    case Control::SpeedButton1: closeBoard(); break;
-    case Control::SB_Begin_Poedinok: SB_Begin_PoedinokClick(); break;
-    case Control::BB_Number_Reset: spin(-m_position); break;
-    case Control::SB_Begin: m_timer = true; break;
-    case Control::SB_Pause: m_timer = false; break;
+    case Control::SpeedButton1:
+        closeBoard();
+        break;
+    case Control::SB_Begin_Poedinok:
+        SB_Begin_PoedinokClick();
+        break;
+    case Control::BB_Number_Reset:
+        spin(-m_position);
+        break;
+    case Control::SB_Begin:
+        m_timer = true;
+        break;
+    case Control::SB_Pause:
+        m_timer = false;
+        break;
     case Control::SB_Stop: {
         m_timer = false;
         int n = m_round.toInt();
-        if (n < 4)
-            ++n;
+        if (n < 4) ++n;
         m_round = QString::number(n);
         break;
     }
-    case Control::CB_kata: CB_kataClick(); break;
-    case Control::CB_kumite: CB_kumiteClick(); break;
-    case Control::CB_time_4: CB_time_4Click(); break;
-    case Control::RB_Begin_round: RB_Begin_roundClick(); break;
-    case Control::RB_Proceed_round: RB_Proceed_roundClick(); break;
-    case Control::ChBox_Round_1: break; // no operation
-    case Control::ChBox_Round_2: extraTimeSwitch(2); break;
-    case Control::ChBox_Round_3: extraTimeSwitch(3); break;
-    case Control::ChBox_Round_4: extraTimeSwitch(4); break;
-    default: scoreBoxClick(int(c) - kFirstScore); break;
+    case Control::CB_kata:
+        CB_kataClick();
+        break;
+    case Control::CB_kumite:
+        CB_kumiteClick();
+        break;
+    case Control::CB_time_4:
+        CB_time_4Click();
+        break;
+    case Control::RB_Begin_round:
+        RB_Begin_roundClick();
+        break;
+    case Control::RB_Proceed_round:
+        RB_Proceed_roundClick();
+        break;
+    case Control::ChBox_Round_1:
+        break; // no operation
+    case Control::ChBox_Round_2:
+        extraTimeSwitch(2);
+        break;
+    case Control::ChBox_Round_3:
+        extraTimeSwitch(3);
+        break;
+    case Control::ChBox_Round_4:
+        extraTimeSwitch(4);
+        break;
+    default:
+        scoreBoxClick(int(c) - kFirstScore);
+        break;
     }
 }
 
 void BoardModel::type(Edit e, const QString &typed)
 {
-    if (!m_editEnabled[size_t(e)] || e == Edit::E_Number)
-        return;
+    if (!m_editEnabled[size_t(e)] || e == Edit::E_Number) return;
     const int max = maxLength(e);
     QString result;
     for (QChar c : typed) {
-        if (max > 0 && result.size() >= max)
-            break; // further characters are refused
+        if (max > 0 && result.size() >= max) break; // further characters are refused
         result += upperCase(e) ? c.toUpper() : c;
     }
     edit(e) = result;
@@ -238,16 +274,14 @@ void BoardModel::type(Edit e, const QString &typed)
 void BoardModel::spin(int steps)
 {
     const int pos = std::clamp(m_position + steps, 0, 500);
-    if (pos == m_position)
-        return;
+    if (pos == m_position) return;
     m_position = pos;
     edit(Edit::E_Number) = QString::number(pos);
 }
 
 void BoardModel::stepProceedRound(int steps)
 {
-    if (m_proceedEnabled)
-        m_proceedIndex = std::clamp(m_proceedIndex + steps, 0, 3);
+    if (m_proceedEnabled) m_proceedIndex = std::clamp(m_proceedIndex + steps, 0, 3);
 }
 
 void BoardModel::closeBoard()
@@ -298,8 +332,7 @@ void BoardModel::CB_time_4Click()
 
 void BoardModel::RB_Begin_roundClick()
 {
-    if (!checkedOf(Control::RB_Begin_round))
-        return;
+    if (!checkedOf(Control::RB_Begin_round)) return;
     m_proceedIndex = 0;
     m_proceedEnabled = false;
     edit(Edit::E_Proceed_min) = QString::number(0);
@@ -310,8 +343,7 @@ void BoardModel::RB_Begin_roundClick()
 
 void BoardModel::RB_Proceed_roundClick()
 {
-    if (!checkedOf(Control::RB_Proceed_round))
-        return;
+    if (!checkedOf(Control::RB_Proceed_round)) return;
     m_proceedEnabled = true;
     m_editEnabled[size_t(Edit::E_Proceed_min)] = true;
     m_editEnabled[size_t(Edit::E_Proceed_sec)] = true;
@@ -364,10 +396,8 @@ void BoardModel::Timer_roundTimer()
     QString &minutes = m_min[size_t(n - 1)];
     QString &seconds = m_sec[size_t(n - 1)];
     if (t.seconds > 0) {
-        if (t.seconds == 11 && t.minutes == 0)
-            setClockColour(kSignalRed);
-        if (t.seconds == 1 && t.minutes == 0)
-            ++m_gongs;
+        if (t.seconds == 11 && t.minutes == 0) setClockColour(kSignalRed);
+        if (t.seconds == 1 && t.minutes == 0) ++m_gongs;
         t.seconds -= 1;
         minutes = QString::number(t.minutes);
         seconds = QString::number(t.seconds);
@@ -390,7 +420,9 @@ void BoardModel::Timer_roundTimer()
                 setClockColour(kWhite);
             }
             break;
-        case 4: setClockColour(kWhite); break;
+        case 4:
+            setClockColour(kWhite);
+            break;
         }
     }
     renderClock(t);
@@ -404,8 +436,7 @@ void BoardModel::extraTimeSwitch(int n)
     }
     m_lineColour[size_t(n - 1)] = kWhite;
     const Time t = remaining(n);
-    if (n <= 3)
-        m_round3[size_t(n - 1)] = {kRound.litFill, kRound.litText};
+    if (n <= 3) m_round3[size_t(n - 1)] = {kRound.litFill, kRound.litText};
     m_round4[size_t(n - 1)] = {kRound.litFill, kRound.litText};
     renderClock(t);
 }
@@ -422,9 +453,11 @@ void BoardModel::SB_Begin_PoedinokClick()
     m_bLiteraColour = kSignalRed;
     // Main time lit, extra times unlit, in both columns.
     for (size_t i = 0; i < m_round3.size(); ++i)
-        m_round3[i] = i == 0 ? Cell{kRound.litFill, kRound.litText} : Cell{kRound.unlitFill, kRound.unlitText};
+        m_round3[i] = i == 0 ? Cell{kRound.litFill, kRound.litText}
+                             : Cell{kRound.unlitFill, kRound.unlitText};
     for (size_t i = 0; i < m_round4.size(); ++i)
-        m_round4[i] = i == 0 ? Cell{kRound.litFill, kRound.litText} : Cell{kRound.unlitFill, kRound.unlitText};
+        m_round4[i] = i == 0 ? Cell{kRound.litFill, kRound.litText}
+                             : Cell{kRound.unlitFill, kRound.unlitText};
     m_openEnabled = m_closeEnabled = true;
     m_bTitle = edit(Edit::E_Name_turnir);
     m_bDates = edit(Edit::E_Date_turnir);
@@ -448,8 +481,7 @@ void BoardModel::SB_Begin_PoedinokClick()
         m_bKataVisible = true;
         m_bKataCaption = edit(Edit::E_kata);
     }
-    if (checkedOf(Control::CB_kumite))
-        m_bKataVisible = false;
+    if (checkedOf(Control::CB_kumite)) m_bKataVisible = false;
     m_bThreeRoundVisible = !checkedOf(Control::CB_time_4);
     setClockColour(kWhite);
     // Round presets, in begin mode only.
@@ -469,12 +501,10 @@ void BoardModel::SB_Begin_PoedinokClick()
                 preset = Time{1, 0};
             else if (code == u"0" && round > 1)
                 preset = round == 4 ? Time{0, 0} : Time{1, 0};
-            if (!preset)
-                continue;
+            if (!preset) continue;
             m_min[size_t(round - 1)] = QString::number(preset->minutes);
             m_sec[size_t(round - 1)] = QString::number(preset->seconds);
-            if (round == 1)
-                clock = remaining(1);
+            if (round == 1) clock = remaining(1);
         }
     }
     // Without a preset: the time of the round that L_Round names.

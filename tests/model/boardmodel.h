@@ -64,7 +64,12 @@ enum class Control {
 // clang-format on
 inline constexpr int kControlCount = int(Control::FirstScoreBox) + 12;
 
-enum class ControlKind { Button, CheckBox, RadioButton };
+enum class ControlKind
+{
+    Button,
+    CheckBox,
+    RadioButton
+};
 
 const char *nameOf(Edit e);
 const char *nameOf(Control c);
@@ -80,7 +85,7 @@ public:
     // The texts the windows carry before the first bout, which are the implementer's choice.
     struct Samples
     {
-        QString title, dates;                           // E_Name_turnir, E_Date_turnir and the board's labels
+        QString title, dates; // E_Name_turnir, E_Date_turnir and the board's labels
         QString consoleSiroLastname, consoleAkaLastname; // the console's current-bout surnames
         QString boardSiroLastname, boardSiroRegion, boardAkaRegion;
     };
