@@ -97,6 +97,7 @@ private slots:
     void resizeGrowsOnlyAlignedPanels();
     void buttonPictures_data();
     void buttonPictures();
+    void windowsClearTheirNames();
 
 private:
     void switchToKumite() { F_Admin->CB_kumite->click(); }
@@ -606,6 +607,19 @@ void TestConsole::buttonPictures()
     QCOMPARE(qAlpha(normal.pixel(0, 31)), 0);
     QCOMPARE(qAlpha(disabled.pixel(0, 31)), 0);
     QVERIFY(normal != disabled);
+}
+
+// Each global names its window while the window exists: the board goes with the console,
+// and neither name is left pointing at a window that is gone.
+void TestConsole::windowsClearTheirNames()
+{
+    QCOMPARE(F_Admin, m_console.get());
+    QCOMPARE(F_Tablo, m_console->board());
+    QPointer<TF_Tablo> board = F_Tablo;
+    m_console.reset();
+    QVERIFY(board.isNull());
+    QCOMPARE(F_Admin, nullptr);
+    QCOMPARE(F_Tablo, nullptr);
 }
 
 QTEST_MAIN(TestConsole)
