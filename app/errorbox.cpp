@@ -24,11 +24,13 @@ protected:
     {
         if (event->type() == QEvent::Show || event->type() == QEvent::Resize) {
             auto *box = static_cast<QWidget *>(watched);
-            QRect r = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, box->frameGeometry().size(),
-                                          m_console->frameGeometry());
+            QRect r = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+                                          box->frameGeometry().size(), m_console->frameGeometry());
             const QRect area = m_console->screen()->availableGeometry();
-            r.moveLeft(std::clamp(r.left(), area.left(), std::max(area.left(), area.right() - r.width() + 1)));
-            r.moveTop(std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() - r.height() + 1)));
+            r.moveLeft(std::clamp(r.left(), area.left(),
+                                  std::max(area.left(), area.right() - r.width() + 1)));
+            r.moveTop(std::clamp(r.top(), area.top(),
+                                 std::max(area.top(), area.bottom() - r.height() + 1)));
             box->move(r.topLeft());
         }
         return QObject::eventFilter(watched, event);
@@ -53,16 +55,14 @@ void present(const QString &text)
     // board, and a box there would sit on the audience's display and leave the console blocked.
     QWidget *console = F_Admin && F_Admin->isVisible() ? F_Admin : nullptr;
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, console);
-    if (console)
-        box.installEventFilter(new CentreOn(console, &box));
+    if (console) box.installEventFilter(new CentreOn(console, &box));
     box.exec();
 }
 
 void innermost(const std::exception &e, QString &found)
 {
     const QString msg = QString::fromUtf8(e.what());
-    if (!msg.isEmpty())
-        found = msg;
+    if (!msg.isEmpty()) found = msg;
     try {
         std::rethrow_if_nested(e);
     } catch (const std::exception &inner) {
@@ -79,17 +79,14 @@ QString applicationTitle(const QString &executablePath)
 {
     QString name = QFileInfo(executablePath).fileName();
     const qsizetype dot = name.indexOf(u'.');
-    if (dot >= 0)
-        name.truncate(dot);
-    if (name.size() > 1)
-        name = name.left(1) + name.mid(1).toLower();
+    if (dot >= 0) name.truncate(dot);
+    if (name.size() > 1) name = name.left(1) + name.mid(1).toLower();
     return name;
 }
 
 QString withFullStop(const QString &message)
 {
-    if (!message.isEmpty() && message.back().unicode() > u'.')
-        return message + u'.';
+    if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
     return message;
 }
 
@@ -97,8 +94,7 @@ QString messageOf(std::exception_ptr error)
 {
     QString found;
     try {
-        if (error)
-            std::rethrow_exception(error);
+        if (error) std::rethrow_exception(error);
     } catch (const std::exception &e) {
         innermost(e, found);
     } catch (...) {
@@ -114,8 +110,7 @@ void report(std::exception_ptr error)
 void report(const QString &text)
 {
     g_pending.push_back(text);
-    if (g_showing)
-        return;
+    if (g_showing) return;
     g_showing = true;
     while (!g_pending.empty()) {
         const QString next = g_pending.front();

@@ -67,18 +67,14 @@ private:
 
     const Binding *bindingFor(QObject *receiver, const QKeyEvent *e) const
     {
-        if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return nullptr;
+        if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return nullptr;
         auto *widget = qobject_cast<QWidget *>(receiver);
-        if (!widget)
-            return nullptr;
+        if (!widget) return nullptr;
         // Keys reach the program's two windows only: not a modal box or a popup.
         QWidget *window = widget->window();
-        if (window != m_console && window != m_board)
-            return nullptr;
+        if (window != m_console && window != m_board) return nullptr;
         for (const Binding &b : m_bindings) {
-            if (b.key == e->key() && (!b.boardOnly || window == m_board))
-                return &b;
+            if (b.key == e->key() && (!b.boardOnly || window == m_board)) return &b;
         }
         return nullptr;
     }
@@ -86,8 +82,7 @@ private:
     bool key(QObject *receiver, QKeyEvent *e)
     {
         const Binding *binding = bindingFor(receiver, e);
-        if (!binding)
-            return false;
+        if (!binding) return false;
         // Events sent by the program itself carry no time: our own clock stands in.
         const bool stamped = e->timestamp() != 0;
         const qint64 now = stamped ? qint64(e->timestamp()) : m_clock.elapsed();
@@ -99,13 +94,12 @@ private:
             }
             return true;
         }
-        const bool repeat = e->isAutoRepeat() || (k.down && now - k.lastPress < kHeldSilence)
-                            || (!k.down && k.release >= 0 && stamped
-                                && now - k.release <= kRepeatPairGap);
+        const bool repeat =
+            e->isAutoRepeat() || (k.down && now - k.lastPress < kHeldSilence) ||
+            (!k.down && k.release >= 0 && stamped && now - k.release <= kRepeatPairGap);
         k.down = true;
         k.lastPress = now;
-        if (!repeat)
-            binding->act();
+        if (!repeat) binding->act();
         return true;
     }
 
@@ -137,8 +131,7 @@ void install(TF_Admin *console, TF_Tablo *board)
     // Each key clicks its button, so it does nothing while the button is disabled.
     const auto click = [](QAbstractButton *button) {
         return [b = QPointer<QAbstractButton>(button)] {
-            if (b)
-                b->click();
+            if (b) b->click();
         };
     };
     for (const auto &k : consoleKeys) {
@@ -150,14 +143,14 @@ void install(TF_Admin *console, TF_Tablo *board)
     QAction *gongCheck = console->gongCheckAction;
     // Shown wherever the action is; the key itself is bound here, with the others.
     gongCheck->setShortcut(QKeySequence(Qt::Key_F9));
-    bindings.push_back({Qt::Key_F9, [a = QPointer<QAction>(gongCheck)] {
-                            if (a)
-                                a->trigger();
+    bindings.push_back({Qt::Key_F9,
+                        [a = QPointer<QAction>(gongCheck)] {
+                            if (a) a->trigger();
                         },
                         false});
     for (TSpeedButton *b : {console->SB_Begin, console->SB_Pause, console->SB_Stop}) {
-        b->setToolTip(b->toolTip() + u'\n'
-                      + TF_Admin::tr("%1 — F9, while the clock stands").arg(gongCheck->text()));
+        b->setToolTip(b->toolTip() + u'\n' +
+                      TF_Admin::tr("%1 — F9, while the clock stands").arg(gongCheck->text()));
     }
     // Only on the board: on the console Escape would hide it behind the operator's back.
     bindings.push_back({Qt::Key_Escape, click(board->SpeedButton1), true});

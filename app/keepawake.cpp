@@ -35,8 +35,7 @@ KeepAwake::KeepAwake(QWidget *watched, const QString &reason, QObject *parent)
     : QObject(parent), m_watched(watched), m_reason(reason)
 {
     watched->installEventFilter(this);
-    if (watched->isVisible())
-        acquire();
+    if (watched->isVisible()) acquire();
 }
 
 KeepAwake::~KeepAwake()
@@ -70,8 +69,7 @@ bool KeepAwake::eventFilter(QObject *watched, QEvent *event)
 
 void KeepAwake::tellUnavailable(const QString &why)
 {
-    if (m_told)
-        return;
+    if (m_told) return;
     m_told = true;
     emit unavailable(why);
 }
@@ -81,15 +79,14 @@ void KeepAwake::tellUnavailable(const QString &why)
 void KeepAwake::acquire()
 {
     m_wanted = true;
-    if (m_pending || m_cookie)
-        return;
+    if (m_pending || m_cookie) return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         tellUnavailable(bus.lastError().message());
         return;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
-                                                      QStringLiteral("Inhibit"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Inhibit"));
     call << QCoreApplication::applicationName() << m_reason;
     // Never waited for: a service that hangs must not hold up the round clock.
     m_pending = true;
@@ -104,18 +101,16 @@ void KeepAwake::acquire()
         }
         m_cookie = reply.value();
         // Hidden again while the answer was on its way.
-        if (!m_wanted)
-            release();
+        if (!m_wanted) release();
     });
 }
 
 void KeepAwake::release()
 {
     m_wanted = false;
-    if (!m_cookie)
-        return;
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
-                                                      QStringLiteral("UnInhibit"));
+    if (!m_cookie) return;
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("UnInhibit"));
     call << *m_cookie;
     m_cookie.reset();
     QDBusConnection::sessionBus().send(call);
@@ -126,8 +121,7 @@ void KeepAwake::release()
 void KeepAwake::acquire()
 {
     m_wanted = true;
-    if (m_held)
-        return;
+    if (m_held) return;
     if (executionState(ES_CONTINUOUS | ES_DISPLAY_REQUIRED | ES_SYSTEM_REQUIRED) == 0) {
         tellUnavailable(QStringLiteral("SetThreadExecutionState failed"));
         return;
@@ -138,8 +132,7 @@ void KeepAwake::acquire()
 void KeepAwake::release()
 {
     m_wanted = false;
-    if (!m_held)
-        return;
+    if (!m_held) return;
     m_held = false;
     executionState(ES_CONTINUOUS);
 }

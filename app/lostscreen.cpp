@@ -11,10 +11,8 @@ QScreen *remainingScreen(QScreen *removed, const QWidget *console)
 {
     QScreen *fallback = nullptr;
     for (QScreen *s : QGuiApplication::screens()) {
-        if (s == removed)
-            continue;
-        if (s != console->screen())
-            return s;
+        if (s == removed) continue;
+        if (s != console->screen()) return s;
         fallback = s;
     }
     return fallback;
@@ -24,13 +22,11 @@ QScreen *remainingScreen(QScreen *removed, const QWidget *console)
 
 bool hideFromRemovedScreen(QWidget *board, QScreen *removed, const QWidget *console)
 {
-    if (board->screen() != removed)
-        return false;
+    if (board->screen() != removed) return false;
     const bool wasVisible = board->isVisible();
     board->close();
     QScreen *target = remainingScreen(removed, console);
-    if (!target)
-        return wasVisible;
+    if (!target) return wasVisible;
     // Maximised or not, it is laid out on the display its position falls on.
     board->setScreen(target);
     board->move(target->availableGeometry().topLeft());

@@ -18,9 +18,9 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
-#include <QWindow>
 
 void initResources()
 {
@@ -39,8 +39,7 @@ void addOperatorAids(TF_Admin *console, TF_Tablo *board)
     });
 
     QObject::connect(qApp, &QGuiApplication::screenRemoved, console, [console, board](QScreen *s) {
-        if (hideFromRemovedScreen(board, s, console))
-            console->showStatus(boardHiddenMessage());
+        if (hideFromRemovedScreen(board, s, console)) console->showStatus(boardHiddenMessage());
     });
 }
 
@@ -52,9 +51,7 @@ std::unique_ptr<TF_Admin> createWindows()
     // Errors escaping a click or a tick end in the error box, not in Qt's signal code.
     Events::setFailureHandler([](std::exception_ptr e) { ErrorBox::report(e); });
     auto console = std::make_unique<TF_Admin>();
-    // Owned by the console: stays in front of it, has no taskbar entry of its own.
-    auto *board = new TF_Tablo(console.get());
-    addOperatorAids(console.get(), board);
+    addOperatorAids(console.get(), console->board());
     return console;
 }
 
@@ -77,7 +74,8 @@ void fitAndCentre(TF_Admin *console, const QMargins &frame)
     }
     // The client area's own rectangle inside the centred frame: the window manager
     // puts that where asked, whatever it makes of a frame position.
-    const QRect outer = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, client.grownBy(frame), area);
+    const QRect outer =
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, client.grownBy(frame), area);
     console->setGeometry(outer.marginsRemoved(frame));
 }
 
@@ -108,8 +106,8 @@ protected:
             // console is placed again outside the event that told.
             if (const QMargins frame = frameMargins(window); frame != m_assumed) {
                 m_assumed = frame;
-                QMetaObject::invokeMethod(this, [this] { fitAndCentre(m_console, m_assumed); },
-                                          Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this] { fitAndCentre(m_console, m_assumed); }, Qt::QueuedConnection);
             }
             break;
         }
@@ -133,13 +131,14 @@ void placeOnWorkArea(TF_Admin *console)
 std::unique_ptr<TF_Admin> openConsole()
 {
     initResources();
-    QApplication::setWindowIcon(QPixmap::fromImage(readImageFile(QStringLiteral(":/images/icon.png"))));
+    QApplication::setWindowIcon(
+        QPixmap::fromImage(readImageFile(QStringLiteral(":/images/icon.png"))));
     auto console = createWindows();
-    F_Admin->setScreen(QGuiApplication::primaryScreen());
+    console->setScreen(QGuiApplication::primaryScreen());
     // The frame of a window that exists is known on some platforms before it is shown.
-    F_Admin->winId();
-    placeOnWorkArea(F_Admin);
-    F_Admin->show();
+    console->winId();
+    placeOnWorkArea(console.get());
+    console->show();
     return console;
 }
 
@@ -153,8 +152,7 @@ int runProgram(int &argc, char **argv, const std::function<void(TF_Admin *)> &st
         ErrorBox::report(std::current_exception());
         return 0;
     }
-    if (started)
-        started(console.get());
+    if (started) started(console.get());
     QApplication::exec();
     console.reset();
     // Quitting never waits on the sound system: a sound thread stuck in a hung sound

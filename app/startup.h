@@ -20,7 +20,8 @@ void initResources();
 void addOperatorAids(TF_Admin *console, TF_Tablo *board);
 
 // The part of start-up after the application object exists: translation, typeface, console,
-// board (owned by the console), the operator aids. Throws on a start-up error; the windows stay hidden.
+// board (owned by the console), the operator aids. Throws on a start-up error; the windows stay
+// hidden.
 std::unique_ptr<TF_Admin> createWindows();
 
 // Puts the console's whole frame, centred, inside the work area of its display; where

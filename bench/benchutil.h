@@ -2,12 +2,14 @@
 
 // Shared by the benchmarks: the monotonic clock, sample statistics, the rows of the
 // summary table that scripts/bench.sh gathers, and an application object that
-// reports every event before and after its delivery.
+// reports every event before and after its delivery. What the tests share with them
+// is in testsupport.h.
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QString>
+
+#include "testsupport.h"
 
 #include <algorithm>
 #include <chrono>
@@ -36,8 +38,7 @@ struct Stats
 // interpolation between samples.
 inline double percentile(const std::vector<double> &sorted, double p)
 {
-    if (sorted.empty())
-        return NAN;
+    if (sorted.empty()) return NAN;
     const auto rank = size_t(std::ceil(p / 100.0 * double(sorted.size())));
     return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
 }
@@ -46,8 +47,7 @@ inline Stats stats(std::vector<double> v)
 {
     Stats s;
     s.n = v.size();
-    if (v.empty())
-        return s;
+    if (v.empty()) return s;
     std::sort(v.begin(), v.end());
     s.median = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
     s.p99 = percentile(v, 99);
@@ -58,8 +58,7 @@ inline Stats stats(std::vector<double> v)
 
 inline std::string num(double v, int decimals)
 {
-    if (std::isnan(v))
-        return "n/a";
+    if (std::isnan(v)) return "n/a";
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
     return buf;
@@ -67,8 +66,7 @@ inline std::string num(double v, int decimals)
 
 inline std::string ratio(double a, double b, int decimals = 2)
 {
-    if (std::isnan(a) || std::isnan(b) || b == 0)
-        return "n/a";
+    if (std::isnan(a) || std::isnan(b) || b == 0) return "n/a";
     return num(a / b, decimals) + "x";
 }
 
@@ -81,8 +79,7 @@ struct Row
 inline void print(const Row &r)
 {
     std::printf("| %s | %s | %s | %s | %s | %s | %s |\n", r.figure.c_str(), r.median.c_str(),
-                r.p99.c_str(), r.reference.c_str(), r.ratio.c_str(), r.goal.c_str(),
-                r.met.c_str());
+                r.p99.c_str(), r.reference.c_str(), r.ratio.c_str(), r.goal.c_str(), r.met.c_str());
     std::fflush(stdout);
 }
 
@@ -101,44 +98,14 @@ inline const char *verdict(bool ok)
 inline std::string platformName()
 {
     const QByteArray p = qgetenv("QT_QPA_PLATFORM");
-    if (p.isEmpty())
-        return "default platform";
-    if (p.startsWith("xcb"))
-        return "xcb on Xvfb";
+    if (p.isEmpty()) return "default platform";
+    if (p.startsWith("xcb")) return "xcb on Xvfb";
     return p.toStdString();
-}
-
-// The offscreen platform warns on every raise(), and the board raises itself on
-// every score click: keep the output readable.
-inline void dropRaiseWarnings()
-{
-    static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
-        if (text.startsWith(u"This plugin does not support raise()"))
-            return;
-        if (previous)
-            previous(type, context, text);
-    });
-}
-
-// A field of /proc/self/status (or of another status file) in its own unit, -1 if absent.
-inline long long statusField(const char *field, const QString &path = QStringLiteral("/proc/self/status"))
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
 }
 
 // The application class of a program with hooks around every delivery. The hooks
 // must not touch the receiver after delivery: it may be gone by then.
-template <class Base>
-class HookedApp : public Base
+template <class Base> class HookedApp : public Base
 {
 public:
     using Base::Base;
@@ -149,11 +116,9 @@ public:
     bool notify(QObject *receiver, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if (before)
-            before(receiver, event);
+        if (before) before(receiver, event);
         const bool result = Base::notify(receiver, event);
-        if (after)
-            after(receiver, type);
+        if (after) after(receiver, type);
         return result;
     }
 };

@@ -40,8 +40,7 @@ public:
         if (!m_armed || m_done || event->type() != QEvent::Paint || !receiver->isWidgetType())
             return;
         auto *w = static_cast<QWidget *>(receiver);
-        if (m_window && w->window() != m_window)
-            return;
+        if (m_window && w->window() != m_window) return;
         if (!m_painted)
             m_paintedWindow = w->window();
         else if (w->window() != m_paintedWindow)
@@ -53,13 +52,10 @@ public:
 
     void after(QObject *receiver, QEvent::Type type)
     {
-        if (!m_armed || m_done || !m_painted)
-            return;
-        if (type != QEvent::UpdateRequest && type != QEvent::Expose)
-            return;
+        if (!m_armed || m_done || !m_painted) return;
+        if (type != QEvent::UpdateRequest && type != QEvent::Expose) return;
         // Only compared: the window is alive, it painted within this delivery.
-        if (receiver != m_paintedWindow && receiver != m_paintedWindow->windowHandle())
-            return;
+        if (receiver != m_paintedWindow && receiver != m_paintedWindow->windowHandle()) return;
         m_doneAt = Clock::now();
         m_done = true;
     }

@@ -40,8 +40,8 @@ namespace {
 
 struct Onset
 {
-    double playing = NAN; // ms from the tick to PlayingState
-    double flowing = NAN; // ms from the tick to the start of the audio clock
+    double playing = NAN;     // ms from the tick to PlayingState
+    double flowing = NAN;     // ms from the tick to the start of the audio clock
     bool endedAtOnce = false; // the player reached the end without its clock moving
     QString error;
 };
@@ -52,27 +52,30 @@ class OnsetWatch
 public:
     void watch(QMediaPlayer *player)
     {
-        if (m_player == player)
-            return;
+        if (m_player == player) return;
         m_player = player;
         // The program's player lives on its sound thread: its reports are taken here,
         // on this thread, as the program's own would be.
-        QObject::connect(player, &QMediaPlayer::playbackStateChanged, &m_context, [this](QMediaPlayer::PlaybackState s) {
-            if (m_armed && s == QMediaPlayer::PlayingState && std::isnan(m_onset.playing))
-                m_onset.playing = msBetween(m_t0, Clock::now());
-        });
+        QObject::connect(player, &QMediaPlayer::playbackStateChanged, &m_context,
+                         [this](QMediaPlayer::PlaybackState s) {
+                             if (m_armed && s == QMediaPlayer::PlayingState &&
+                                 std::isnan(m_onset.playing))
+                                 m_onset.playing = msBetween(m_t0, Clock::now());
+                         });
         QObject::connect(player, &QMediaPlayer::positionChanged, &m_context, [this](qint64 pos) {
             if (m_armed && pos > 0 && std::isnan(m_onset.flowing))
                 m_onset.flowing = msBetween(m_t0, Clock::now()) - double(pos);
         });
-        QObject::connect(player, &QMediaPlayer::mediaStatusChanged, &m_context, [this](QMediaPlayer::MediaStatus s) {
-            if (m_armed && s == QMediaPlayer::EndOfMedia && std::isnan(m_onset.flowing))
-                m_onset.endedAtOnce = true;
-        });
-        QObject::connect(player, &QMediaPlayer::errorOccurred, &m_context, [this](QMediaPlayer::Error, const QString &why) {
-            if (m_armed)
-                m_onset.error = why;
-        });
+        QObject::connect(player, &QMediaPlayer::mediaStatusChanged, &m_context,
+                         [this](QMediaPlayer::MediaStatus s) {
+                             if (m_armed && s == QMediaPlayer::EndOfMedia &&
+                                 std::isnan(m_onset.flowing))
+                                 m_onset.endedAtOnce = true;
+                         });
+        QObject::connect(player, &QMediaPlayer::errorOccurred, &m_context,
+                         [this](QMediaPlayer::Error, const QString &why) {
+                             if (m_armed) m_onset.error = why;
+                         });
     }
     void arm(Clock::time_point t0)
     {
@@ -84,7 +87,10 @@ public:
     {
         // Gives up after 3 s; the figure then stays unset and counts as not started.
         const bool settled = QTest::qWaitFor(
-            [this] { return !std::isnan(m_onset.flowing) || m_onset.endedAtOnce || !m_onset.error.isEmpty(); },
+            [this] {
+                return !std::isnan(m_onset.flowing) || m_onset.endedAtOnce ||
+                       !m_onset.error.isEmpty();
+            },
             3000);
         m_armed = false;
         if (!settled && m_onset.error.isEmpty())
@@ -150,8 +156,7 @@ struct Program
             tick();
             tick();
             // Before the first gong of a session not even the player may exist yet.
-            earlyOpen = earlyOpen || opened != before ||
-                        (before == 0 && programPlayer());
+            earlyOpen = earlyOpen || opened != before || (before == 0 && programPlayer());
         } else {
             setClock("1");
         }
@@ -161,11 +166,9 @@ struct Program
         const Clock::time_point returned = Clock::now();
         // On the first gong the sound thread makes the player a moment later.
         (void)QTest::qWaitFor([] { return programPlayer() != nullptr; }, 3000);
-        if (auto *player = programPlayer())
-            watch.watch(player);
+        if (auto *player = programPlayer()) watch.watch(player);
         Onset o = watch.wait();
-        if (opened != before + 1 || openedAt < t0 || openedAt > returned)
-            earlyOpen = true;
+        if (opened != before + 1 || openedAt < t0 || openedAt > returned) earlyOpen = true;
         // PlayingState may come inside play(), before the watch was connected on the first gong.
         if (std::isnan(o.playing) && programPlayer() &&
             programPlayer()->playbackState() == QMediaPlayer::PlayingState)
@@ -209,7 +212,8 @@ struct Reference
 void printOnset(const Onset &o)
 {
     std::printf("playing %s\nflowing %s\nended %d\nerror %s\n", num(o.playing, 3).c_str(),
-                num(o.flowing, 3).c_str(), o.endedAtOnce ? 1 : 0, o.error.isEmpty() ? "-" : qPrintable(o.error));
+                num(o.flowing, 3).c_str(), o.endedAtOnce ? 1 : 0,
+                o.error.isEmpty() ? "-" : qPrintable(o.error));
 }
 
 // The samples of one kind of gong.
@@ -221,14 +225,10 @@ struct Series
     void add(const Onset &o, QStringList &errors)
     {
         ++tried;
-        if (!std::isnan(o.playing))
-            playing.push_back(o.playing);
-        if (!std::isnan(o.flowing))
-            flowing.push_back(o.flowing);
-        if (o.endedAtOnce)
-            ++endedAtOnce;
-        if (!o.error.isEmpty())
-            errors << o.error;
+        if (!std::isnan(o.playing)) playing.push_back(o.playing);
+        if (!std::isnan(o.flowing)) flowing.push_back(o.flowing);
+        if (o.endedAtOnce) ++endedAtOnce;
+        if (!o.error.isEmpty()) errors << o.error;
     }
 };
 
@@ -246,8 +246,7 @@ Series coldRuns(const QString &mode, int n, QStringList &errors, bool &early)
         Onset o;
         for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
             const qsizetype space = line.indexOf(' ');
-            if (space < 0)
-                continue;
+            if (space < 0) continue;
             const QByteArray key = line.left(space), value = line.mid(space + 1);
             if (key == "playing" && value != "n/a")
                 o.playing = value.toDouble();
@@ -269,7 +268,9 @@ Series coldRuns(const QString &mode, int n, QStringList &errors, bool &early)
 // player restarted sooner may end at once, without a sound.
 void waitForEnd(QMediaPlayer *player)
 {
-    if (player && !QTest::qWaitFor([player] { return player->playbackState() != QMediaPlayer::PlayingState; }, 8000))
+    if (player &&
+        !QTest::qWaitFor([player] { return player->playbackState() != QMediaPlayer::PlayingState; },
+                         8000))
         std::printf("  a gong was still playing after 8 s\n");
     QTest::qWait(1000);
 }
@@ -279,14 +280,16 @@ std::string msPair(const Stats &s)
     return num(s.median, 1) + " / " + num(s.p99, 1) + " ms";
 }
 
-void report(const std::string &figure, const std::vector<double> &program, const std::vector<double> &reference,
-            const Series &series, bool needsSound)
+void report(const std::string &figure, const std::vector<double> &program,
+            const std::vector<double> &reference, const Series &series, bool needsSound)
 {
     const Stats s = stats(program), r = stats(reference);
     std::string met = verdict(s.n > 0 && s.p99 <= 50.0);
     if (needsSound && int(s.n) < series.tried)
-        met = "**no**: sounded " + std::to_string(s.n) + " of " + std::to_string(series.tried) + " times";
-    print({figure, num(s.median, 1) + " ms", num(s.p99, 1) + " ms", "plain QMediaPlayer " + msPair(r),
+        met = "**no**: sounded " + std::to_string(s.n) + " of " + std::to_string(series.tried) +
+              " times";
+    print({figure, num(s.median, 1) + " ms", num(s.p99, 1) + " ms",
+           "plain QMediaPlayer " + msPair(r),
            ratio(s.median, r.median) + " (p99 " + ratio(s.p99, r.p99) + ")", "at most 50 ms", met});
 }
 
@@ -294,7 +297,7 @@ void report(const std::string &figure, const std::vector<double> &program, const
 
 int main(int argc, char **argv)
 {
-    dropRaiseWarnings();
+    quietOffscreenNotes();
     int samples = 8, cold = 5;
     QByteArray mode;
     for (int i = 1; i < argc; ++i) {
@@ -358,13 +361,16 @@ int main(int argc, char **argv)
     const std::string where = " (" + platformName() + ", " + output + ")";
     report("Gong: 0:01 tick to the sound flowing" + where, wp.flowing, wr.flowing, wp, true);
     report("Gong: 0:01 tick to Qt's PlayingState" + where, wp.playing, wr.playing, wp, false);
-    report("First gong of a session: tick to the sound flowing" + where, cp.flowing, cr.flowing, cp, true);
-    report("First gong of a session: tick to Qt's PlayingState" + where, cp.playing, cr.playing, cp, false);
-    print({"Gong file opened, or player made, before the 0:01 tick", early ? "yes" : "no", "-", "-", "-", "never",
-           verdict(!early)});
-    detail("gongs that reached the end at once, their clock never moving: program " + std::to_string(wp.endedAtOnce) +
-           " of " + std::to_string(wp.tried) + ", plain player " + std::to_string(wr.endedAtOnce) + " of " +
-           std::to_string(wr.tried) + "; first gongs: program " + std::to_string(cp.endedAtOnce) + " of " +
+    report("First gong of a session: tick to the sound flowing" + where, cp.flowing, cr.flowing, cp,
+           true);
+    report("First gong of a session: tick to Qt's PlayingState" + where, cp.playing, cr.playing, cp,
+           false);
+    print({"Gong file opened, or player made, before the 0:01 tick", early ? "yes" : "no", "-", "-",
+           "-", "never", verdict(!early)});
+    detail("gongs that reached the end at once, their clock never moving: program " +
+           std::to_string(wp.endedAtOnce) + " of " + std::to_string(wp.tried) + ", plain player " +
+           std::to_string(wr.endedAtOnce) + " of " + std::to_string(wr.tried) +
+           "; first gongs: program " + std::to_string(cp.endedAtOnce) + " of " +
            std::to_string(cp.tried) + ", plain player " + std::to_string(cr.endedAtOnce) + " of " +
            std::to_string(cr.tried));
     errors.removeDuplicates();

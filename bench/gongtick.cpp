@@ -41,7 +41,7 @@ double timedTick()
 
 int main(int argc, char **argv)
 {
-    dropRaiseWarnings();
+    quietOffscreenNotes();
     int samples = 10;
     pid_t server = 0;
     for (int i = 1; i + 1 < argc; ++i) {
@@ -97,11 +97,10 @@ int main(int argc, char **argv)
            num(g.p99, 3) + " ms", ref, ratio(g.median, o.median), "under 5 ms median",
            verdict(g.median < 5.0)});
     detail("gongs that played with the server healthy: " + std::to_string(playedHealthy) + " of " +
-           std::to_string(samples) + "; longest gong tick healthy " + num(h.max, 3) +
-           " ms, hung " + num(g.max, 3) + " ms");
+           std::to_string(samples) + "; longest gong tick healthy " + num(h.max, 3) + " ms, hung " +
+           num(g.max, 3) + " ms");
     console.reset();
     // The thread may still wait on the server it asked while it hung.
-    if (!TMediaPlayer::shutdown(std::chrono::milliseconds(2000)))
-        std::_Exit(0);
+    if (!TMediaPlayer::shutdown(std::chrono::milliseconds(2000))) std::_Exit(0);
     return 0;
 }

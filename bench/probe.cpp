@@ -51,15 +51,15 @@ std::pair<long long, long long> contextSwitches()
     long long all = 0;
     const QDir tasks(QStringLiteral("/proc/self/task"));
     for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        all += std::max(0LL, statusField("voluntary_ctxt_switches", tasks.filePath(tid) + QStringLiteral("/status")));
+        all += std::max(0LL, statusField("voluntary_ctxt_switches",
+                                         tasks.filePath(tid) + QStringLiteral("/status")));
     return {main, all};
 }
 
 QString describe(QObject *o)
 {
     QString s = QString::fromLatin1(o->metaObject()->className());
-    if (!o->objectName().isEmpty())
-        s += u'(' + o->objectName() + u')';
+    if (!o->objectName().isEmpty()) s += u'(' + o->objectName() + u')';
     if (QObject *p = o->parent(); p && !p->objectName().isEmpty())
         s += QStringLiteral(" in ") + p->objectName();
     return s.replace(u' ', u'_');
@@ -80,7 +80,7 @@ struct IdleCount
 
 int main(int argc, char **argv)
 {
-    dropRaiseWarnings();
+    quietOffscreenNotes();
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray("startup");
     const int idleSeconds = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 10;
     const int quietSeconds = argc > 3 ? std::max(0, QByteArray(argv[3]).toInt()) : 10;
@@ -97,21 +97,20 @@ int main(int argc, char **argv)
     QWidget *focusWindow = nullptr;
 
     app.before = [&](QObject *r, QEvent *e) {
-        if (watch)
-            watch->before(r, e);
-        if (!idle.on || r == &end)
-            return;
+        if (watch) watch->before(r, e);
+        if (!idle.on || r == &end) return;
         if (e->type() == QEvent::Timer)
             ++idle.timers[describe(r)];
         else
-            ++idle.others[QString::fromLatin1(QMetaEnum::fromType<QEvent::Type>().valueToKey(e->type()))];
+            ++idle.others[QString::fromLatin1(
+                QMetaEnum::fromType<QEvent::Type>().valueToKey(e->type()))];
     };
     const auto firstFrame = [&] {
         if (mode == "startup") {
             // steady_clock is CLOCK_MONOTONIC, the clock the parent started its timing on.
             const auto at = std::chrono::duration_cast<std::chrono::nanoseconds>(
                 watch->doneAt().time_since_epoch());
-            std::printf("paint_ns %lld\nrss_kb %lld\n", (long long)at.count(), statusField("VmRSS"));
+            std::printf("paint_ns %lld\nrss_kb %lld\n", (long long)at.count(), residentKiB());
             std::fflush(stdout);
             QCoreApplication::exit(0);
             return;
@@ -150,15 +149,13 @@ int main(int argc, char **argv)
     QObject::connect(&quiet, &QTimer::timeout, [&] {
         end.start(idleSeconds * 1000 + 5);
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [&] {
-            if (idle.on || !end.isActive())
-                return;
+            if (idle.on || !end.isActive()) return;
             idle.ctx0 = contextSwitches();
             idle.start = Clock::now();
             idle.on = true;
         });
         QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&] {
-            if (idle.on)
-                idle.awakeAt.push_back(msBetween(idle.start, Clock::now()) / 1000.0);
+            if (idle.on) idle.awakeAt.push_back(msBetween(idle.start, Clock::now()) / 1000.0);
         });
     });
     QObject::connect(&end, &QTimer::timeout, [&] {
@@ -185,8 +182,7 @@ int main(int argc, char **argv)
         QCoreApplication::exit(0);
     });
     app.after = [&](QObject *r, QEvent::Type t) {
-        if (!watch)
-            return;
+        if (!watch) return;
         watch->after(r, t);
         if (watch->done() && !reported) {
             reported = true;

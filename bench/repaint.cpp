@@ -88,10 +88,8 @@ public:
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         }
         Clock::time_point end = t0;
-        if (console && m_console->done())
-            end = std::max(end, m_console->doneAt());
-        if (board && m_board->done())
-            end = std::max(end, m_board->doneAt());
+        if (console && m_console->done()) end = std::max(end, m_console->doneAt());
+        if (board && m_board->done()) end = std::max(end, m_board->doneAt());
         Sample s{msBetween(t0, end), m_board->region()};
         m_console->disarm();
         m_board->disarm();
@@ -138,7 +136,7 @@ void report(const std::string &figure, const std::vector<Sample> &samples, const
 
 int main(int argc, char **argv)
 {
-    dropRaiseWarnings();
+    quietOffscreenNotes();
     int iterations = 200;
     for (int i = 1; i + 1 < argc; ++i) {
         if (QByteArray(argv[i]) == "--iterations")
@@ -165,7 +163,9 @@ int main(int argc, char **argv)
     const qint64 boardArea = qint64(F_Tablo->width()) * F_Tablo->height();
 
     std::vector<Sample> reference, clicks, ticks, starts;
-    const auto fullBoard = [&] { reference.push_back(runner.measure([] { F_Tablo->update(); }, false, true)); };
+    const auto fullBoard = [&] {
+        reference.push_back(runner.measure([] { F_Tablo->update(); }, false, true));
+    };
     const QStringList names{QStringLiteral("ПЕТРОВ"), QStringLiteral("СИДОРОВ-ГАЙНУЛЛИН")};
     // A few of each first, unmeasured: glyph caches and the like fill up.
     for (int i = 0; i < 10; ++i) {
@@ -189,7 +189,8 @@ int main(int argc, char **argv)
         fullBoard();
         clicks.push_back(runner.measure([box] { box->click(); }, false, true));
         fullBoard();
-        ticks.push_back(runner.measure([] { F_Admin->Timer_roundTimer(F_Admin->Timer_round); }, true, true));
+        ticks.push_back(
+            runner.measure([] { F_Admin->Timer_roundTimer(F_Admin->Timer_round); }, true, true));
         fullBoard();
     }
 

@@ -127,7 +127,7 @@ std::vector<double> tickErrors(const Run &r, bool stalledOnes, bool others)
 
 int main(int argc, char **argv)
 {
-    dropRaiseWarnings();
+    quietOffscreenNotes();
     int seconds = 30;
     QByteArray spread;
     for (int i = 1; i + 1 < argc; ++i) {
@@ -152,7 +152,8 @@ int main(int argc, char **argv)
     int watchedTimer = -1;
     Run *current = nullptr;
     app.before = [&](QObject *, QEvent *e) {
-        if (current && e->type() == QEvent::Timer && static_cast<QTimerEvent *>(e)->timerId() == watchedTimer)
+        if (current && e->type() == QEvent::Timer &&
+            static_cast<QTimerEvent *>(e)->timerId() == watchedTimer)
             current->ticks.push_back(Clock::now());
     };
 
@@ -166,8 +167,7 @@ int main(int argc, char **argv)
         F_Admin->L_Min_1->setCaption(QString::number(seconds / 60));
         F_Admin->L_Sec_1->setCaption(QString::number(seconds % 60));
     }
-    if (!QTest::qWaitForWindowExposed(F_Admin) || !QTest::qWaitForWindowExposed(F_Tablo))
-        return 1;
+    if (!QTest::qWaitForWindowExposed(F_Admin) || !QTest::qWaitForWindowExposed(F_Tablo)) return 1;
     QTest::qWait(1000);
 
     // The program's round.
@@ -202,8 +202,7 @@ int main(int argc, char **argv)
         timer.setTimerType(Qt::PreciseTimer);
         timer.setInterval(1000);
         QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-            if (reference.ticks.size() == size_t(seconds))
-                reference.zeroTick = size_t(seconds);
+            if (reference.ticks.size() == size_t(seconds)) reference.zeroTick = size_t(seconds);
             if (reference.ticks.size() == program.ticks.size()) {
                 timer.stop();
                 reference.finished = true;
@@ -247,16 +246,21 @@ int main(int argc, char **argv)
         return 0;
     }
     print({name + ": Start click to the tick showing 00:00 (" + platformName() + ")",
-           num(length / 1000.0, 4) + " s (one run)", "-", "plain QTimer " + num(refLength / 1000.0, 4) + " s",
+           num(length / 1000.0, 4) + " s (one run)", "-",
+           "plain QTimer " + num(refLength / 1000.0, 4) + " s",
            ratio(length, ideal, 6) + " of " + std::to_string(seconds) + " s",
            std::to_string(seconds) + " s +- 2 ms", verdict(std::abs(length - ideal) <= 2.0)});
     const double off = msBetween(program.start, program.ticks.back());
-    print({name + ": Start click to the tick that switches the timer off", num(off / 1000.0, 4) + " s (one run)",
-           "-", "-", "-", "-", "tick " + std::to_string(program.ticks.size()) + ", see the notes"});
+    print({name + ": Start click to the tick that switches the timer off",
+           num(off / 1000.0, 4) + " s (one run)", "-", "-", "-", "-",
+           "tick " + std::to_string(program.ticks.size()) + ", see the notes"});
 
-    const Stats all = stats(tickErrors(program, true, true)), refAll = stats(tickErrors(reference, true, true));
-    const Stats free = stats(tickErrors(program, false, true)), refFree = stats(tickErrors(reference, false, true));
-    const Stats hit = stats(tickErrors(program, true, false)), refHit = stats(tickErrors(reference, true, false));
+    const Stats all = stats(tickErrors(program, true, true)),
+                refAll = stats(tickErrors(reference, true, true));
+    const Stats free = stats(tickErrors(program, false, true)),
+                refFree = stats(tickErrors(reference, false, true));
+    const Stats hit = stats(tickErrors(program, true, false)),
+                refHit = stats(tickErrors(reference, true, false));
     print({name + ": tick error against start + k s, every tick", num(all.median, 3) + " ms",
            num(all.p99, 3) + " ms (max " + num(all.max, 3) + ")",
            "plain QTimer " + num(refAll.median, 3) + " / " + num(refAll.p99, 3) + " ms",
@@ -275,23 +279,26 @@ int main(int argc, char **argv)
     std::string after;
     std::vector<double> next, refNext;
     for (size_t k = 1; k + 1 <= program.ticks.size(); ++k) {
-        if (!stalledTick(k))
-            continue;
+        if (!stalledTick(k)) continue;
         const double e = msBetween(program.start + std::chrono::seconds(k + 1), at(program, k + 1));
         next.push_back(e);
         if (k + 1 <= reference.ticks.size())
-            refNext.push_back(msBetween(reference.start + std::chrono::seconds(k + 1), at(reference, k + 1)));
+            refNext.push_back(
+                msBetween(reference.start + std::chrono::seconds(k + 1), at(reference, k + 1)));
         after += " " + std::to_string(k) + ":" +
-                 num(msBetween(program.start + std::chrono::seconds(k), at(program, k)), 1) + "->" + num(e, 2);
+                 num(msBetween(program.start + std::chrono::seconds(k), at(program, k)), 1) + "->" +
+                 num(e, 2);
     }
     const Stats n = stats(next), rn = stats(refNext);
     print({name + ": tick error, the tick after each late one", num(n.median, 3) + " ms",
            num(n.p99, 3) + " ms (max " + num(n.max, 3) + ")",
-           "plain QTimer " + num(rn.median, 3) + " / " + num(rn.p99, 3) + " ms", ratio(n.median, rn.median),
-           "back on its deadline (not ~100 ms late)", verdict(n.n > 0 && n.max < 50.0)});
+           "plain QTimer " + num(rn.median, 3) + " / " + num(rn.p99, 3) + " ms",
+           ratio(n.median, rn.median), "back on its deadline (not ~100 ms late)",
+           verdict(n.n > 0 && n.max < 50.0)});
     detail("ticks due during a stall -> the tick after it, error in ms:" + after);
-    detail(std::to_string(program.ticks.size()) + " ticks, " + std::to_string(program.stalls.size()) +
-           " stalls; 00:00 shown by tick " + std::to_string(program.zeroTick) +
-           ", the timer switched off by tick " + std::to_string(program.ticks.size()));
+    detail(std::to_string(program.ticks.size()) + " ticks, " +
+           std::to_string(program.stalls.size()) + " stalls; 00:00 shown by tick " +
+           std::to_string(program.zeroTick) + ", the timer switched off by tick " +
+           std::to_string(program.ticks.size()));
     return 0;
 }

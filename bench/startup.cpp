@@ -38,8 +38,7 @@ struct Child
 Child spawn(const std::string &path, const std::vector<std::string> &args)
 {
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0)
-        throw std::runtime_error("pipe failed");
+    if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
@@ -72,8 +71,7 @@ QMap<QByteArray, QList<QByteArray>> finish(Child &c)
     close(c.out);
     int status = 0;
     waitpid(c.pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("a probe failed");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("a probe failed");
     QMap<QByteArray, QList<QByteArray>> lines;
     for (const QByteArray &line : text.split('\n')) {
         QList<QByteArray> words = line.split(' ');
@@ -97,7 +95,8 @@ Start startOnce(const std::string &path)
 {
     Child c = spawn(path, {"startup"});
     const auto out = finish(c);
-    const auto painted = Clock::time_point(std::chrono::nanoseconds(out.value("paint_ns").value(0).toLongLong()));
+    const auto painted =
+        Clock::time_point(std::chrono::nanoseconds(out.value("paint_ns").value(0).toLongLong()));
     return {msBetween(c.spawned, painted), out.value("rss_kb").value(0).toDouble() / 1024.0};
 }
 
@@ -143,10 +142,10 @@ void describeIdle(const char *who, const Idle &r, int seconds)
     for (auto it = r.events.cbegin(); it != r.events.cend(); ++it)
         events += " type" + it.key() + '=' + QByteArray::number(it.value());
     detail(std::string(who) + (r.editFocused ? " (edit focused)" : " (no edit focused)") +
-           ": voluntary context switches/s main thread " + num(r.ctxMain, 1) +
-           ", all threads " + num(r.ctxAll, 1) + "; timer events in " + std::to_string(seconds) +
-           " s:" + (timers.isEmpty() ? " none" : timers.toStdString()) + "; other events:" +
-           (events.isEmpty() ? " none" : events.toStdString()));
+           ": voluntary context switches/s main thread " + num(r.ctxMain, 1) + ", all threads " +
+           num(r.ctxAll, 1) + "; timer events in " + std::to_string(seconds) +
+           " s:" + (timers.isEmpty() ? " none" : timers.toStdString()) +
+           "; other events:" + (events.isEmpty() ? " none" : events.toStdString()));
 }
 
 } // namespace
@@ -197,26 +196,32 @@ int main(int argc, char **argv)
             const Stats p = stats(ms[0]), e = stats(ms[1]), b = stats(ms[2]), l = stats(ms[3]);
             const Stats m = stats(mb[0]), em = stats(mb[1]), r = stats(mb[2]), lm = stats(mb[3]);
             std::printf("Start-up, %d runs of each, platform %s\n", runs, where.c_str());
-            print({"Start-up to the console's first frame (" + where + ")", num(p.median, 1) + " ms",
-                   num(p.p99, 1) + " ms",
+            print({"Start-up to the console's first frame (" + where + ")",
+                   num(p.median, 1) + " ms", num(p.p99, 1) + " ms",
                    "Qt + label + focused edit " + num(e.median, 1) + " / " + num(e.p99, 1) + " ms",
-                   ratio(p.median, e.median) + " (p99 " + ratio(p.p99, e.p99) + ")", "at most 1.25x",
-                   verdict(p.median <= 1.25 * e.median)});
-            print({"Resident memory after start-up (" + where + ")", num(m.median, 1) + " MB",
-                   num(m.p99, 1) + " MB",
-                   "Qt + label + focused edit " + num(em.median, 1) + " / " + num(em.p99, 1) + " MB",
-                   ratio(m.median, em.median) + " (p99 " + ratio(m.p99, em.p99) + ")", "at most 1.15x",
-                   verdict(m.median <= 1.15 * em.median)});
+                   ratio(p.median, e.median) + " (p99 " + ratio(p.p99, e.p99) + ")",
+                   "at most 1.25x", verdict(p.median <= 1.25 * e.median)});
+            print(
+                {"Resident memory after start-up (" + where + ")", num(m.median, 1) + " MB",
+                 num(m.p99, 1) + " MB",
+                 "Qt + label + focused edit " + num(em.median, 1) + " / " + num(em.p99, 1) + " MB",
+                 ratio(m.median, em.median) + " (p99 " + ratio(m.p99, em.p99) + ")",
+                 "at most 1.15x", verdict(m.median <= 1.15 * em.median)});
             print({"Start-up, against the bare Qt window (" + where + ")", num(p.median, 1) + " ms",
-                   num(p.p99, 1) + " ms", "bare Qt " + num(b.median, 1) + " / " + num(b.p99, 1) + " ms",
-                   ratio(p.median, b.median) + " (p99 " + ratio(p.p99, b.p99) + ")", "(second reference)", "-"});
+                   num(p.p99, 1) + " ms",
+                   "bare Qt " + num(b.median, 1) + " / " + num(b.p99, 1) + " ms",
+                   ratio(p.median, b.median) + " (p99 " + ratio(p.p99, b.p99) + ")",
+                   "(second reference)", "-"});
             print({"Memory, against the bare Qt window (" + where + ")", num(m.median, 1) + " MB",
-                   num(m.p99, 1) + " MB", "bare Qt " + num(r.median, 1) + " / " + num(r.p99, 1) + " MB",
-                   ratio(m.median, r.median) + " (p99 " + ratio(m.p99, r.p99) + ")", "(second reference)", "-"});
-            detail("program: min " + num(p.min, 1) + " ms, max " + num(p.max, 1) + " ms; label + edit: min " +
-                   num(e.min, 1) + " ms, max " + num(e.max, 1) + " ms; bare: min " + num(b.min, 1) +
-                   " ms, max " + num(b.max, 1) + " ms; label only: median " + num(l.median, 1) + " ms, " +
-                   num(lm.median, 1) + " MB");
+                   num(m.p99, 1) + " MB",
+                   "bare Qt " + num(r.median, 1) + " / " + num(r.p99, 1) + " MB",
+                   ratio(m.median, r.median) + " (p99 " + ratio(m.p99, r.p99) + ")",
+                   "(second reference)", "-"});
+            detail("program: min " + num(p.min, 1) + " ms, max " + num(p.max, 1) +
+                   " ms; label + edit: min " + num(e.min, 1) + " ms, max " + num(e.max, 1) +
+                   " ms; bare: min " + num(b.min, 1) + " ms, max " + num(b.max, 1) +
+                   " ms; label only: median " + num(l.median, 1) + " ms, " + num(lm.median, 1) +
+                   " MB");
         }
 
         if (doIdle) {
@@ -236,17 +241,20 @@ int main(int argc, char **argv)
             int ours = 0;
             for (auto it = p.timers.cbegin(); it != p.timers.cend(); ++it)
                 ours += it.value();
-            const std::string when = ", " + std::to_string(quietSeconds) + " s after the last input, edit focused (" + where + ")";
-            std::printf("Idle, %d s from %d s after the last key, windows shown, clock stopped, platform %s\n",
+            const std::string when = ", " + std::to_string(quietSeconds) +
+                                     " s after the last input, edit focused (" + where + ")";
+            std::printf("Idle, %d s from %d s after the last key, windows shown, clock stopped, "
+                        "platform %s\n",
                         idleSeconds, quietSeconds, where.c_str());
             print({"Idle wake-ups per second, all threads" + when, num(p.ctxAll, 1) + " /s", "-",
-                   "bare Qt " + num(b.ctxAll, 1) + " /s; Qt + focused edit " + num(e.ctxAll, 1) + " /s",
-                   ratio(p.ctxAll, e.ctxAll), "0 /s",
-                   verdict(p.editFocused && p.ctxAll == 0.0)});
+                   "bare Qt " + num(b.ctxAll, 1) + " /s; Qt + focused edit " + num(e.ctxAll, 1) +
+                       " /s",
+                   ratio(p.ctxAll, e.ctxAll), "0 /s", verdict(p.editFocused && p.ctxAll == 0.0)});
             print({"Idle wake-ups per second, main thread" + when, num(ps.median, 1) + " /s",
                    num(ps.p99, 1) + " /s",
-                   "bare Qt " + num(bs.median, 1) + " / " + num(bs.p99, 1) + " /s; Qt + focused edit " +
-                       num(es.median, 1) + " / " + num(es.p99, 1) + " /s",
+                   "bare Qt " + num(bs.median, 1) + " / " + num(bs.p99, 1) +
+                       " /s; Qt + focused edit " + num(es.median, 1) + " / " + num(es.p99, 1) +
+                       " /s",
                    ratio(ps.median, es.median) + " (p99 " + ratio(ps.p99, es.p99) + ")",
                    "0 /s (timer events: " + std::to_string(ours) + ")",
                    verdict(p.editFocused && ours == 0 && total(p.perSecond) == 0)});

@@ -8,6 +8,7 @@
 #include "tedit.h"
 #include "tevents.h"
 #include "tlabel.h"
+#include "tmediaplayer.h"
 #include "tpanel.h"
 #include "tspeedbutton.h"
 #include "ttimer.h"
@@ -17,9 +18,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QTime>
-#include <array>
 #include <algorithm>
-#include <type_traits>
+#include <array>
 
 TF_Admin *F_Admin = nullptr;
 
@@ -30,6 +30,9 @@ TF_Admin::TF_Admin(QWidget *parent) : TForm(parent)
         bindObjects();
         addStatusLine();
         connectEvents();
+        // Owned by the console: stays in front of it, has no taskbar entry of its own.
+        m_board = new TF_Tablo(this);
+        connectGongWarning();
     } catch (...) {
         F_Admin = nullptr;
         throw;
@@ -38,16 +41,14 @@ TF_Admin::TF_Admin(QWidget *parent) : TForm(parent)
 
 TF_Admin::~TF_Admin()
 {
-    if (F_Admin == this)
-        F_Admin = nullptr;
+    if (F_Admin == this) F_Admin = nullptr;
 }
-
-#define BIND(member) member = Layout::take<std::remove_pointer_t<decltype(member)>>(objects, #member)
 
 void TF_Admin::bindObjects()
 {
     const Layout::Objects objects = Layout::build(this, AdminLayout::window(), AdminLayout::rows());
     AdminLayout::fitCaptionsToTypeface(objects);
+    // clang-format off
     BIND(P_Header); BIND(Panel_Next); BIND(Panel_Current); BIND(Timer_round);
     BIND(Label1); BIND(Label2); BIND(SB_Open_Tablo); BIND(SB_Close_Tablo); BIND(E_Name_turnir);
     BIND(E_Date_turnir);
@@ -72,9 +73,8 @@ void TF_Admin::bindObjects()
     BIND(Label40); BIND(Label41); BIND(Label42); BIND(Label43); BIND(Label44);
     BIND(ChBox_siro_vadza_ari_1); BIND(ChBox_siro_chui); BIND(ChBox_siro_vadza_ari_2);
     BIND(ChBox_siro_Genten_1); BIND(ChBox_siro_Genten_2); BIND(ChBox_siro_Genten_3);
+    // clang-format on
 }
-
-#undef BIND
 
 void TF_Admin::addStatusLine()
 {
@@ -84,7 +84,7 @@ void TF_Admin::addStatusLine()
     P_Status->setGeometry(0, height(), width(), kStatusHeight);
     L_Status = new TLabel(P_Status);
     L_Status->setObjectName(QStringLiteral("L_Status"));
-    L_Status->setFontSpec({16, clNavy});
+    L_Status->setFontStyle({16, clNavy});
     L_Status->setShowAccelChar(false);
     L_Status->setAutoSize(true);
     L_Status->move(8, 3);
@@ -101,8 +101,8 @@ void TF_Admin::showStatus(const QString &text)
         L_Status->setCaption(QString());
         return;
     }
-    const QString stamped = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))
-                            + QStringLiteral("  ") + text;
+    const QString stamped =
+        QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("  ") + text;
     // The next note must not wipe out this one unseen.
     m_statusHistory.prepend(stamped);
     while (m_statusHistory.size() > kStatusHistory)
@@ -130,7 +130,8 @@ void TF_Admin::connectEvents()
     gongCheckAction->setObjectName(QStringLiteral("gongCheckAction"));
     connect(gongCheckAction, &QAction::triggered, this, &TF_Admin::checkGong);
     for (int round = 1; round <= 4; ++round) {
-        TEdit *edit = std::array{Time_Round_1, Time_Round_2, Time_Round_3, Time_Round_4}[size_t(round - 1)];
+        TEdit *edit =
+            std::array{Time_Round_1, Time_Round_2, Time_Round_3, Time_Round_4}[size_t(round - 1)];
         connect(edit, &QLineEdit::textChanged, this, [this, round] { checkDurationCode(round); });
         checkDurationCode(round);
     }
@@ -150,18 +151,20 @@ void TF_Admin::connectEvents()
     bind(this, ChBox_Round_3, &TF_Admin::ChBox_Round_3Click);
     bind(this, ChBox_Round_4, &TF_Admin::ChBox_Round_4Click);
     Events::onTimer(Timer_round, this, [this] { Timer_roundTimer(Timer_round); });
-    bind(this, ChBox_aka_vadza_ari_1, &TF_Admin::ChBox_aka_vadza_ari_1Click);
-    bind(this, ChBox_aka_vadza_ari_2, &TF_Admin::ChBox_aka_vadza_ari_2Click);
-    bind(this, ChBox_siro_vadza_ari_1, &TF_Admin::ChBox_siro_vadza_ari_1Click);
-    bind(this, ChBox_siro_vadza_ari_2, &TF_Admin::ChBox_siro_vadza_ari_2Click);
-    bind(this, ChBox_aka_chui, &TF_Admin::ChBox_aka_chuiClick);
-    bind(this, ChBox_siro_chui, &TF_Admin::ChBox_siro_chuiClick);
-    bind(this, ChBox_aka_Genten_1, &TF_Admin::ChBox_aka_Genten_1Click);
-    bind(this, ChBox_aka_Genten_2, &TF_Admin::ChBox_aka_Genten_2Click);
-    bind(this, ChBox_aka_Genten_3, &TF_Admin::ChBox_aka_Genten_3Click);
-    bind(this, ChBox_siro_Genten_1, &TF_Admin::ChBox_siro_Genten_1Click);
-    bind(this, ChBox_siro_Genten_2, &TF_Admin::ChBox_siro_Genten_2Click);
-    bind(this, ChBox_siro_Genten_3, &TF_Admin::ChBox_siro_Genten_3Click);
+    connectScoreBoxes();
+}
+
+QString TF_Admin::gongSilentMessage(const QString &why)
+{
+    return tr("The gong did not sound: %1").arg(why);
+}
+
+// A gong that fails once its file is open is said in the status line, which takes no
+// focus (a box would, and Space or Enter meant for the console would close it).
+void TF_Admin::connectGongWarning()
+{
+    connect(m_board->MediaPlayer1, &TMediaPlayer::playbackFailed, this,
+            [this](const QString &why) { emit warning(gongSilentMessage(why)); });
 }
 
 qreal TF_Admin::scaleFor(QSize client) const
@@ -180,12 +183,12 @@ void TF_Admin::closeEvent(QCloseEvent *event)
 
 void TF_Admin::SB_Open_TabloClick(QObject *)
 {
-    F_Tablo->expand();
+    m_board->expand();
 }
 
 void TF_Admin::SB_Close_TabloClick(QObject *)
 {
-    F_Tablo->close();
+    m_board->close();
 }
 
 // Input rules of the next-bout column.
@@ -234,8 +237,7 @@ void TF_Admin::CB_time_4Click(QObject *)
 
 void TF_Admin::RB_Begin_roundClick(QObject *)
 {
-    if (!RB_Begin_round->isChecked())
-        return;
+    if (!RB_Begin_round->isChecked()) return;
     CB_Proceed_round->setCurrentIndex(0);
     // Text typed into the field does not change the selection, so item 0 may still be
     // selected under other text.
@@ -249,8 +251,7 @@ void TF_Admin::RB_Begin_roundClick(QObject *)
 
 void TF_Admin::RB_Proceed_roundClick(QObject *)
 {
-    if (!RB_Proceed_round->isChecked())
-        return;
+    if (!RB_Proceed_round->isChecked()) return;
     CB_Proceed_round->setEnabled(true);
     E_Proceed_min->setEnabled(true);
     E_Proceed_sec->setEnabled(true);

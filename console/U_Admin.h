@@ -1,9 +1,11 @@
 #pragma once
 
+#include "U_Tablo.h"
 #include "tform.h"
 
+#include <QPointer>
+
 class QAction;
-class QLabel;
 class TPanel;
 class TLabel;
 class TSpeedButton;
@@ -21,8 +23,11 @@ class TF_Admin : public TForm
 {
     Q_OBJECT
 public:
+    // Builds the console and the board it writes, which it owns.
     explicit TF_Admin(QWidget *parent = nullptr);
     ~TF_Admin() override;
+
+    TF_Tablo *board() const { return m_board; }
 
     // Scoreboard buttons.
     void SB_Open_TabloClick(QObject *sender);
@@ -48,7 +53,8 @@ public:
     void ChBox_Round_3Click(QObject *sender);
     void ChBox_Round_4Click(QObject *sender);
 
-    // Scores and penalties.
+    // Scores and penalties: each box's handler, bound and run through the one table of
+    // the boxes (U_Admin_bout.cpp).
     void ChBox_aka_vadza_ari_1Click(QObject *sender);
     void ChBox_aka_vadza_ari_2Click(QObject *sender);
     void ChBox_siro_vadza_ari_1Click(QObject *sender);
@@ -201,6 +207,9 @@ public:
     QAction *gongCheckAction;
     void checkGong();
 
+    // The operator's note when the gong could not be played, and why.
+    static QString gongSilentMessage(const QString &why);
+
     // Frames a duration edit in red while its text is no duration code of its round,
     // and lists the codes in its tooltip.
     void checkDurationCode(int round);
@@ -219,7 +228,12 @@ private:
     void bindObjects();
     void addStatusLine();
     void connectEvents();
+    void connectScoreBoxes();
+    void connectGongWarning();
+    void scoreBoxClick(void (TF_Admin::*handler)(QObject *));
 
+    // Every handler reaches the board through this.
+    QPointer<TF_Tablo> m_board;
     QStringList m_statusHistory;
 };
 

@@ -5,6 +5,7 @@
 #include "clocktext.h"
 #include "tcheckbox.h"
 #include "tedit.h"
+#include "tevents.h"
 #include "tlabel.h"
 #include "tmediaplayer.h"
 #include "tpanel.h"
@@ -37,28 +38,32 @@ struct Cell
     TLabel *TF_Tablo::*label;
 };
 
-// A score or penalty: its console box and its cell on the board, in clearing order.
+// A score or penalty: its console box, the box's click handler and its cell on the board.
 struct ScoreBox
 {
     TCheckBox *TF_Admin::*box;
+    void (TF_Admin::*handler)(QObject *);
     Cell cell;
     const CellColours *colours;
 };
 
+// clang-format off
+// The only list of the twelve boxes: it binds their clicks and gives the clearing order.
 const std::array<ScoreBox, 12> kScoreBoxes{{
-    {&TF_Admin::ChBox_siro_vadza_ari_1, {&TF_Tablo::S_siro_Vadza_ari_1, &TF_Tablo::L_siro_Vadza_ari_1}, &kWazaAri},
-    {&TF_Admin::ChBox_siro_vadza_ari_2, {&TF_Tablo::S_siro_Vadza_ari_2, &TF_Tablo::L_siro_Vadza_ari_2}, &kWazaAri},
-    {&TF_Admin::ChBox_siro_chui, {&TF_Tablo::S_siro_Chui, &TF_Tablo::L_siro_Chui}, &kPenalty},
-    {&TF_Admin::ChBox_siro_Genten_1, {&TF_Tablo::S_siro_Genten_1, &TF_Tablo::L_siro_Genten_1}, &kPenalty},
-    {&TF_Admin::ChBox_siro_Genten_2, {&TF_Tablo::S_siro_Genten_2, &TF_Tablo::L_siro_Genten_2}, &kPenalty},
-    {&TF_Admin::ChBox_siro_Genten_3, {&TF_Tablo::S_siro_Genten_3, &TF_Tablo::L_siro_Genten_3}, &kPenalty},
-    {&TF_Admin::ChBox_aka_vadza_ari_1, {&TF_Tablo::S_aka_Vadza_ari_1, &TF_Tablo::L_aka_Vadza_ari_1}, &kWazaAri},
-    {&TF_Admin::ChBox_aka_vadza_ari_2, {&TF_Tablo::S_aka_Vadza_ari_2, &TF_Tablo::L_aka_Vadza_ari_2}, &kWazaAri},
-    {&TF_Admin::ChBox_aka_chui, {&TF_Tablo::S_aka_Chui, &TF_Tablo::L_aka_Chui}, &kPenalty},
-    {&TF_Admin::ChBox_aka_Genten_1, {&TF_Tablo::S_aka_Genten_1, &TF_Tablo::L_aka_Genten_1}, &kPenalty},
-    {&TF_Admin::ChBox_aka_Genten_2, {&TF_Tablo::S_aka_Genten_2, &TF_Tablo::L_aka_Genten_2}, &kPenalty},
-    {&TF_Admin::ChBox_aka_Genten_3, {&TF_Tablo::S_aka_Genten_3, &TF_Tablo::L_aka_Genten_3}, &kPenalty},
+    {&TF_Admin::ChBox_siro_vadza_ari_1, &TF_Admin::ChBox_siro_vadza_ari_1Click, {&TF_Tablo::S_siro_Vadza_ari_1, &TF_Tablo::L_siro_Vadza_ari_1}, &kWazaAri},
+    {&TF_Admin::ChBox_siro_vadza_ari_2, &TF_Admin::ChBox_siro_vadza_ari_2Click, {&TF_Tablo::S_siro_Vadza_ari_2, &TF_Tablo::L_siro_Vadza_ari_2}, &kWazaAri},
+    {&TF_Admin::ChBox_siro_chui, &TF_Admin::ChBox_siro_chuiClick, {&TF_Tablo::S_siro_Chui, &TF_Tablo::L_siro_Chui}, &kPenalty},
+    {&TF_Admin::ChBox_siro_Genten_1, &TF_Admin::ChBox_siro_Genten_1Click, {&TF_Tablo::S_siro_Genten_1, &TF_Tablo::L_siro_Genten_1}, &kPenalty},
+    {&TF_Admin::ChBox_siro_Genten_2, &TF_Admin::ChBox_siro_Genten_2Click, {&TF_Tablo::S_siro_Genten_2, &TF_Tablo::L_siro_Genten_2}, &kPenalty},
+    {&TF_Admin::ChBox_siro_Genten_3, &TF_Admin::ChBox_siro_Genten_3Click, {&TF_Tablo::S_siro_Genten_3, &TF_Tablo::L_siro_Genten_3}, &kPenalty},
+    {&TF_Admin::ChBox_aka_vadza_ari_1, &TF_Admin::ChBox_aka_vadza_ari_1Click, {&TF_Tablo::S_aka_Vadza_ari_1, &TF_Tablo::L_aka_Vadza_ari_1}, &kWazaAri},
+    {&TF_Admin::ChBox_aka_vadza_ari_2, &TF_Admin::ChBox_aka_vadza_ari_2Click, {&TF_Tablo::S_aka_Vadza_ari_2, &TF_Tablo::L_aka_Vadza_ari_2}, &kWazaAri},
+    {&TF_Admin::ChBox_aka_chui, &TF_Admin::ChBox_aka_chuiClick, {&TF_Tablo::S_aka_Chui, &TF_Tablo::L_aka_Chui}, &kPenalty},
+    {&TF_Admin::ChBox_aka_Genten_1, &TF_Admin::ChBox_aka_Genten_1Click, {&TF_Tablo::S_aka_Genten_1, &TF_Tablo::L_aka_Genten_1}, &kPenalty},
+    {&TF_Admin::ChBox_aka_Genten_2, &TF_Admin::ChBox_aka_Genten_2Click, {&TF_Tablo::S_aka_Genten_2, &TF_Tablo::L_aka_Genten_2}, &kPenalty},
+    {&TF_Admin::ChBox_aka_Genten_3, &TF_Admin::ChBox_aka_Genten_3Click, {&TF_Tablo::S_aka_Genten_3, &TF_Tablo::L_aka_Genten_3}, &kPenalty},
 }};
+// clang-format on
 
 // Round cells of the three-round column (1 to 3) and of the four-round column (1 to 4).
 const std::array<Cell, 3> kThreeRoundColumn{{
@@ -73,20 +78,10 @@ const std::array<Cell, 4> kFourRoundColumn{{
     {&TF_Tablo::Shape_round_4_4, &TF_Tablo::L_round_4_4},
 }};
 
-void setCellFill(const Cell &cell, const CellColours &c, bool lit)
+void setCell(TF_Tablo *board, const Cell &cell, const CellColours &c, bool lit)
 {
-    (F_Tablo->*cell.shape)->setBrushColor(lit ? c.litFill : c.unlitFill);
-}
-
-void setCellText(const Cell &cell, const CellColours &c, bool lit)
-{
-    (F_Tablo->*cell.label)->setFontColor(lit ? c.litText : c.unlitText);
-}
-
-void setCell(const Cell &cell, const CellColours &c, bool lit)
-{
-    setCellFill(cell, c, lit);
-    setCellText(cell, c, lit);
+    (board->*cell.shape)->setBrushColor(lit ? c.litFill : c.unlitFill);
+    (board->*cell.label)->setFontColor(lit ? c.litText : c.unlitText);
 }
 
 // One row of a round's state on the console.
@@ -107,8 +102,7 @@ const std::array<RoundLine, 4> kRounds{{
 
 const RoundLine &roundLine(int n)
 {
-    if (n < 1 || n > 4)
-        throw std::out_of_range("The round number is not 1 to 4");
+    if (n < 1 || n > 4) throw std::out_of_range("The round number is not 1 to 4");
     return kRounds[size_t(n - 1)];
 }
 
@@ -123,16 +117,11 @@ const std::array<const char16_t *, 5> kDurationCodes{u"3", u"2", u"1,5", u"1", u
 // The preset of a round-duration code, compared with the whole text as it stands.
 std::optional<Time> presetFor(const QString &code, int round)
 {
-    if (code == u"3")
-        return Time{3, 0};
-    if (code == u"2")
-        return Time{2, 0};
-    if (code == u"1,5")
-        return Time{1, 30};
-    if (code == u"1")
-        return Time{1, 0};
-    if (code == u"0" && round > 1)
-        return round == 4 ? Time{0, 0} : Time{1, 0};
+    if (code == u"3") return Time{3, 0};
+    if (code == u"2") return Time{2, 0};
+    if (code == u"1,5") return Time{1, 30};
+    if (code == u"1") return Time{1, 0};
+    if (code == u"0" && round > 1) return round == 4 ? Time{0, 0} : Time{1, 0};
     return std::nullopt;
 }
 
@@ -153,48 +142,28 @@ void renderClock(TF_Admin *f, Time t)
 {
     const QString text = clockText(t.minutes, t.seconds);
     f->L_Time->setCaption(text);
-    F_Tablo->L_Time->setCaption(text);
+    f->board()->L_Time->setCaption(text);
 }
 
 void setClockColour(TF_Admin *f, TColor c)
 {
     f->L_Time->setFontColor(c);
-    F_Tablo->L_Time->setFontColor(c);
+    f->board()->L_Time->setFontColor(c);
 }
 
-// A problem that must not stop the clock: said in the status line, which takes no
-// focus (a box would, and Space or Enter meant for the console would close it).
-void showWarning(TF_Admin *f, const QString &text)
-{
-    emit f->warning(text);
-}
-
+// The gong as a round ends. A file that cannot be opened is said here; what goes
+// wrong once it is open, the player reports (the console's warning).
 void soundGong(TF_Admin *f)
 {
-    TMediaPlayer *gong = F_Tablo->MediaPlayer1;
-    if (!gong->property("warnsConsole").toBool()) {
-        gong->setProperty("warnsConsole", true);
-        QObject::connect(gong, &TMediaPlayer::playbackFailed, f, [f](const QString &why) {
-            showWarning(f, TF_Admin::tr("The gong did not sound: %1").arg(why));
-        });
-    }
+    TMediaPlayer *gong = f->board()->MediaPlayer1;
     gong->close();
     try {
         gong->open();
     } catch (const std::exception &e) {
-        showWarning(f, TF_Admin::tr("The gong did not sound: %1").arg(QString::fromUtf8(e.what())));
+        emit f->warning(TF_Admin::gongSilentMessage(QString::fromUtf8(e.what())));
         return;
     }
     gong->play();
-}
-
-void scoreBoxClick(TF_Admin *f, TCheckBox *TF_Admin::*which)
-{
-    for (const ScoreBox &s : kScoreBoxes) {
-        if (s.box == which)
-            setCell(s.cell, *s.colours, (f->*s.box)->isChecked());
-    }
-    F_Tablo->Show();
 }
 
 void extraTimeSwitch(TF_Admin *f, int n, TCheckBox *box)
@@ -208,9 +177,8 @@ void extraTimeSwitch(TF_Admin *f, int n, TCheckBox *box)
     (f->*line.seconds)->setFontColor(clWhite);
     (f->*line.caption)->setFontColor(clWhite);
     const Time t = remaining(f, n);
-    if (n <= 3)
-        setCell(kThreeRoundColumn[size_t(n - 1)], kRound, true);
-    setCell(kFourRoundColumn[size_t(n - 1)], kRound, true);
+    if (n <= 3) setCell(f->board(), kThreeRoundColumn[size_t(n - 1)], kRound, true);
+    setCell(f->board(), kFourRoundColumn[size_t(n - 1)], kRound, true);
     renderClock(f, t);
 }
 
@@ -218,10 +186,14 @@ void extraTimeSwitch(TF_Admin *f, int n, TCheckBox *box)
 QString roundName(int round)
 {
     switch (round) {
-    case 1: return TF_Admin::tr("Main time");
-    case 2: return TF_Admin::tr("Extra time 1");
-    case 3: return TF_Admin::tr("Extra time 2");
-    default: return TF_Admin::tr("Extra time 3");
+    case 1:
+        return TF_Admin::tr("Main time");
+    case 2:
+        return TF_Admin::tr("Extra time 1");
+    case 3:
+        return TF_Admin::tr("Extra time 2");
+    default:
+        return TF_Admin::tr("Extra time 3");
     }
 }
 
@@ -230,26 +202,27 @@ QString roundName(int round)
 void clearScores(TF_Admin *f)
 {
     for (const ScoreBox &s : kScoreBoxes) {
-        setCell(s.cell, *s.colours, false);
+        setCell(f->board(), s.cell, *s.colours, false);
         (f->*s.box)->setChecked(false);
     }
 }
 
 // The main time lit, the extra times unlit, in both round columns.
-void resetRoundCells()
+void resetRoundCells(TF_Tablo *board)
 {
     for (size_t i = 0; i < kThreeRoundColumn.size(); ++i)
-        setCell(kThreeRoundColumn[i], kRound, i == 0);
+        setCell(board, kThreeRoundColumn[i], kRound, i == 0);
     for (size_t i = 0; i < kFourRoundColumn.size(); ++i)
-        setCell(kFourRoundColumn[i], kRound, i == 0);
+        setCell(board, kFourRoundColumn[i], kRound, i == 0);
 }
 
 void writeEventAndLetter(TF_Admin *f)
 {
-    F_Tablo->L_Name_turnir->setCaption(f->E_Name_turnir->text());
-    F_Tablo->L_Date_turnir->setCaption(f->E_Date_turnir->text());
-    F_Tablo->L_Litera->setCaption(f->E_Litera->text());
-    F_Tablo->Panel_3_round->setColor(BoardNavy);
+    TF_Tablo *board = f->board();
+    board->L_Name_turnir->setCaption(f->E_Name_turnir->text());
+    board->L_Date_turnir->setCaption(f->E_Date_turnir->text());
+    board->L_Litera->setCaption(f->E_Litera->text());
+    board->Panel_3_round->setColor(BoardNavy);
     f->L_Litera->setCaption(f->E_Litera->text());
 }
 
@@ -257,21 +230,21 @@ void writeEventAndLetter(TF_Admin *f)
 void writeBoutNumber(TF_Admin *f)
 {
     const QString number = f->E_Number->text();
-    if (number.size() < 1 || number.size() > 3)
-        return;
-    for (TLabel *label : {F_Tablo->L_Number, f->L_Number})
+    if (number.size() < 1 || number.size() > 3) return;
+    for (TLabel *label : {f->board()->L_Number, f->L_Number})
         label->setCaption(number.rightJustified(3, u'0'));
 }
 
 void writeCompetitors(TF_Admin *f)
 {
-    for (TLabel *label : {f->L_siro_Lastname, F_Tablo->L_siro_Lastname})
+    TF_Tablo *board = f->board();
+    for (TLabel *label : {f->L_siro_Lastname, board->L_siro_Lastname})
         label->setCaption(f->E_siro_Lastname->text());
-    for (TLabel *label : {f->L_siro_Region, F_Tablo->L_siro_Region})
+    for (TLabel *label : {f->L_siro_Region, board->L_siro_Region})
         label->setCaption(f->E_siro_Region->text());
-    for (TLabel *label : {f->L_aka_Lastname, F_Tablo->L_aka_Lastname})
+    for (TLabel *label : {f->L_aka_Lastname, board->L_aka_Lastname})
         label->setCaption(f->E_aka_Lastname->text());
-    for (TLabel *label : {f->L_aka_Region, F_Tablo->L_aka_Region})
+    for (TLabel *label : {f->L_aka_Region, board->L_aka_Region})
         label->setCaption(f->E_aka_Region->text());
 }
 
@@ -280,13 +253,13 @@ void writeCompetitors(TF_Admin *f)
 // panel ends hidden.
 void choosePanels(TF_Admin *f)
 {
+    TF_Tablo *board = f->board();
     if (f->CB_kata->isChecked()) {
-        F_Tablo->Panel_kata->show();
-        F_Tablo->Panel_kata->setCaption(f->E_kata->text());
+        board->Panel_kata->show();
+        board->Panel_kata->setCaption(f->E_kata->text());
     }
-    if (f->CB_kumite->isChecked())
-        F_Tablo->Panel_kata->hide();
-    F_Tablo->Panel_3_round->setVisible(!f->CB_time_4->isChecked());
+    if (f->CB_kumite->isChecked()) board->Panel_kata->hide();
+    board->Panel_3_round->setVisible(!f->CB_time_4->isChecked());
 }
 
 // In begin mode: round 1, and each round's time from its duration code. A code that
@@ -295,15 +268,13 @@ void choosePanels(TF_Admin *f)
 std::optional<Time> presetRounds(TF_Admin *f, QStringList &kept)
 {
     std::optional<Time> clock;
-    if (!f->RB_Begin_round->isChecked())
-        return clock;
+    if (!f->RB_Begin_round->isChecked()) return clock;
     f->L_Round->setCaption(QString::number(1));
     for (int round = 1; round <= 4; ++round) {
         const QString code = (f->*roundLine(round).duration)->text();
         if (const auto preset = presetFor(code, round)) {
             writeRemaining(f, round, *preset);
-            if (round == 1)
-                clock = remaining(f, 1);
+            if (round == 1) clock = remaining(f, 1);
         } else {
             const Time t = remaining(f, round);
             kept << TF_Admin::tr("%1: code «%2» not recognised, %3 kept")
@@ -313,13 +284,57 @@ std::optional<Time> presetRounds(TF_Admin *f, QStringList &kept)
     return clock;
 }
 
+// One second less; 1:00 becomes 0:59.
+Time countDown(Time t)
+{
+    if (t.seconds > 0) return {t.minutes, t.seconds - 1};
+    return {t.minutes - 1, 59};
+}
+
+// At 0:11 the clock turns red on both windows, and the sound system is readied (nothing
+// is opened yet) so that the gong ten seconds later is not held up by setting it up.
+// At 0:01 the gong sounds.
+void markLastSeconds(TF_Admin *f, Time t)
+{
+    if (t.minutes != 0) return;
+    if (t.seconds == 11) {
+        setClockColour(f, SignalRed);
+        f->board()->MediaPlayer1->prepare();
+    }
+    if (t.seconds == 1) soundGong(f);
+}
+
+// A round that has run out: the clock stops, and the next round becomes current with
+// a white clock. A fourth round follows the third only when it has minutes of its own;
+// otherwise the clock stays red at the third's end. The fourth is the last.
+void endRound(TF_Admin *f, int round)
+{
+    f->Timer_round->setEnabled(false);
+    switch (round) {
+    case 1:
+    case 2:
+        f->L_Round->setCaption(QString::number(round + 1));
+        setClockColour(f, clWhite);
+        break;
+    case 3:
+        if (f->L_Min_4->caption().toInt() != 0) {
+            f->L_Round->setCaption(QString::number(4));
+            setClockColour(f, clWhite);
+        }
+        break;
+    default:
+        setClockColour(f, clWhite);
+        break;
+    }
+}
+
 } // namespace
 
 void TF_Admin::SB_Begin_PoedinokClick(QObject *)
 {
     clearScores(this);
-    F_Tablo->L_Litera->setFontColor(SignalRed);
-    resetRoundCells();
+    m_board->L_Litera->setFontColor(SignalRed);
+    resetRoundCells(m_board);
     SB_Open_Tablo->setEnabled(true);
     SB_Close_Tablo->setEnabled(true);
     writeEventAndLetter(this);
@@ -331,11 +346,10 @@ void TF_Admin::SB_Begin_PoedinokClick(QObject *)
     const std::optional<Time> clock = presetRounds(this, kept);
     // Without a preset the clock shows what the next tick counts down from.
     renderClock(this, clock ? *clock : remaining(this, L_Round->caption().toInt()));
-    F_Tablo->Show();
+    m_board->Show();
     // The bout runs as it is; the operator learns which rounds kept an old time. Said last,
     // so that a note the show brings does not cover it.
-    if (!kept.isEmpty())
-        showStatus(kept.join(QStringLiteral("; ")));
+    if (!kept.isEmpty()) showStatus(kept.join(QStringLiteral("; ")));
 }
 
 void TF_Admin::checkDurationCode(int round)
@@ -344,25 +358,27 @@ void TF_Admin::checkDurationCode(int round)
     QStringList codes;
     for (const char16_t *code : kDurationCodes) {
         if (const auto t = presetFor(QString::fromUtf16(code), round))
-            codes << tr("%1 gives %2").arg(QString::fromUtf16(code), clockText(t->minutes, t->seconds));
+            codes << tr("%1 gives %2")
+                         .arg(QString::fromUtf16(code), clockText(t->minutes, t->seconds));
     }
     QString tip = tr("Duration codes: %1").arg(codes.join(QStringLiteral(", ")));
     const bool known = presetFor(edit->text(), round).has_value();
     if (!known) {
-        tip = tr("The code «%1» is not recognised: the bout start keeps this round's previous time.")
-                  .arg(edit->text())
-              + u'\n' + tip;
+        tip =
+            tr("The code «%1» is not recognised: the bout start keeps this round's previous time.")
+                .arg(edit->text()) +
+            u'\n' + tip;
     }
     edit->setToolTip(tip);
-    edit->setStyleSheet(known ? QString() : QStringLiteral("QLineEdit { border: 2px solid #d01010; }"));
+    edit->setStyleSheet(known ? QString()
+                              : QStringLiteral("QLineEdit { border: 2px solid #d01010; }"));
 }
 
 void TF_Admin::checkGong()
 {
     // A test gong in a running round would be taken for the round's end.
-    if (Timer_round->enabled())
-        return;
-    TMediaPlayer *gong = F_Tablo->MediaPlayer1;
+    if (Timer_round->enabled()) return;
+    TMediaPlayer *gong = m_board->MediaPlayer1;
     // Failures are said by the gong's own path; a start is said here, for this check only.
     auto started = std::make_shared<QMetaObject::Connection>();
     auto failed = std::make_shared<QMetaObject::Connection>();
@@ -377,8 +393,7 @@ void TF_Admin::checkGong()
     });
     *failed = connect(gong, &TMediaPlayer::playbackFailed, this, done);
     soundGong(this);
-    if (!gong->isOpen())
-        done();
+    if (!gong->isOpen()) done();
 }
 
 void TF_Admin::SB_BeginClick(QObject *)
@@ -395,48 +410,21 @@ void TF_Admin::SB_StopClick(QObject *)
 {
     Timer_round->setEnabled(false);
     int n = L_Round->caption().toInt();
-    if (n < 4)
-        ++n;
+    if (n < 4) ++n;
     L_Round->setCaption(QString::number(n));
 }
 
 void TF_Admin::Timer_roundTimer(QObject *)
 {
-    const int n = L_Round->caption().toInt();
-    Time t = remaining(this, n);
-    if (t.seconds > 0) {
-        if (t.seconds == 11 && t.minutes == 0) {
-            setClockColour(this, SignalRed);
-            // Ten seconds ahead the sound system is readied (nothing is opened yet), so
-            // that the gong is not held up by setting it up.
-            F_Tablo->MediaPlayer1->prepare();
-        }
-        if (t.seconds == 1 && t.minutes == 0)
-            soundGong(this);
-        --t.seconds;
-        writeRemaining(this, n, t);
-    } else if (t.minutes > 0) {
-        --t.minutes;
-        t.seconds = 59;
-        writeRemaining(this, n, t);
+    const int round = L_Round->caption().toInt();
+    Time t = remaining(this, round);
+    if (t.seconds <= 0 && t.minutes <= 0) {
+        endRound(this, round);
     } else {
-        Timer_round->setEnabled(false);
-        switch (n) {
-        case 1:
-        case 2:
-            L_Round->setCaption(QString::number(n + 1));
-            setClockColour(this, clWhite);
-            break;
-        case 3:
-            if (L_Min_4->caption().toInt() != 0) {
-                L_Round->setCaption(QString::number(4));
-                setClockColour(this, clWhite);
-            }
-            break;
-        default:
-            setClockColour(this, clWhite);
-            break;
-        }
+        // Before the count goes down: the gong sounds as 0:01 turns to 0:00.
+        markLastSeconds(this, t);
+        t = countDown(t);
+        writeRemaining(this, round, t);
     }
     renderClock(this, t);
 }
@@ -456,15 +444,68 @@ void TF_Admin::ChBox_Round_4Click(QObject *)
     extraTimeSwitch(this, 4, ChBox_Round_4);
 }
 
-void TF_Admin::ChBox_aka_vadza_ari_1Click(QObject *) { scoreBoxClick(this, &TF_Admin::ChBox_aka_vadza_ari_1); }
-void TF_Admin::ChBox_aka_vadza_ari_2Click(QObject *) { scoreBoxClick(this, &TF_Admin::ChBox_aka_vadza_ari_2); }
-void TF_Admin::ChBox_siro_vadza_ari_1Click(QObject *) { scoreBoxClick(this, &TF_Admin::ChBox_siro_vadza_ari_1); }
-void TF_Admin::ChBox_siro_vadza_ari_2Click(QObject *) { scoreBoxClick(this, &TF_Admin::ChBox_siro_vadza_ari_2); }
-void TF_Admin::ChBox_aka_chuiClick(QObject *) { scoreBoxClick(this, &TF_Admin::ChBox_aka_chui); }
-void TF_Admin::ChBox_siro_chuiClick(QObject *) { scoreBoxClick(this, &TF_Admin::ChBox_siro_chui); }
-void TF_Admin::ChBox_aka_Genten_1Click(QObject *) { scoreBoxClick(this, &TF_Admin::ChBox_aka_Genten_1); }
-void TF_Admin::ChBox_aka_Genten_2Click(QObject *) { scoreBoxClick(this, &TF_Admin::ChBox_aka_Genten_2); }
-void TF_Admin::ChBox_aka_Genten_3Click(QObject *) { scoreBoxClick(this, &TF_Admin::ChBox_aka_Genten_3); }
-void TF_Admin::ChBox_siro_Genten_1Click(QObject *) { scoreBoxClick(this, &TF_Admin::ChBox_siro_Genten_1); }
-void TF_Admin::ChBox_siro_Genten_2Click(QObject *) { scoreBoxClick(this, &TF_Admin::ChBox_siro_Genten_2); }
-void TF_Admin::ChBox_siro_Genten_3Click(QObject *) { scoreBoxClick(this, &TF_Admin::ChBox_siro_Genten_3); }
+// Scores and penalties: the box's cell follows the box, and the board is shown.
+void TF_Admin::scoreBoxClick(void (TF_Admin::*handler)(QObject *))
+{
+    for (const ScoreBox &s : kScoreBoxes) {
+        if (s.handler == handler) setCell(m_board, s.cell, *s.colours, (this->*s.box)->isChecked());
+    }
+    m_board->Show();
+}
+
+void TF_Admin::connectScoreBoxes()
+{
+    for (const ScoreBox &s : kScoreBoxes) {
+        TCheckBox *box = this->*s.box;
+        Events::onClick(box, this, [this, box, handler = s.handler] { (this->*handler)(box); });
+    }
+}
+
+void TF_Admin::ChBox_aka_vadza_ari_1Click(QObject *)
+{
+    scoreBoxClick(&TF_Admin::ChBox_aka_vadza_ari_1Click);
+}
+void TF_Admin::ChBox_aka_vadza_ari_2Click(QObject *)
+{
+    scoreBoxClick(&TF_Admin::ChBox_aka_vadza_ari_2Click);
+}
+void TF_Admin::ChBox_siro_vadza_ari_1Click(QObject *)
+{
+    scoreBoxClick(&TF_Admin::ChBox_siro_vadza_ari_1Click);
+}
+void TF_Admin::ChBox_siro_vadza_ari_2Click(QObject *)
+{
+    scoreBoxClick(&TF_Admin::ChBox_siro_vadza_ari_2Click);
+}
+void TF_Admin::ChBox_aka_chuiClick(QObject *)
+{
+    scoreBoxClick(&TF_Admin::ChBox_aka_chuiClick);
+}
+void TF_Admin::ChBox_siro_chuiClick(QObject *)
+{
+    scoreBoxClick(&TF_Admin::ChBox_siro_chuiClick);
+}
+void TF_Admin::ChBox_aka_Genten_1Click(QObject *)
+{
+    scoreBoxClick(&TF_Admin::ChBox_aka_Genten_1Click);
+}
+void TF_Admin::ChBox_aka_Genten_2Click(QObject *)
+{
+    scoreBoxClick(&TF_Admin::ChBox_aka_Genten_2Click);
+}
+void TF_Admin::ChBox_aka_Genten_3Click(QObject *)
+{
+    scoreBoxClick(&TF_Admin::ChBox_aka_Genten_3Click);
+}
+void TF_Admin::ChBox_siro_Genten_1Click(QObject *)
+{
+    scoreBoxClick(&TF_Admin::ChBox_siro_Genten_1Click);
+}
+void TF_Admin::ChBox_siro_Genten_2Click(QObject *)
+{
+    scoreBoxClick(&TF_Admin::ChBox_siro_Genten_2Click);
+}
+void TF_Admin::ChBox_siro_Genten_3Click(QObject *)
+{
+    scoreBoxClick(&TF_Admin::ChBox_siro_Genten_3Click);
+}

@@ -12,10 +12,11 @@ namespace {
 
 using namespace Layout;
 using K = Kind;
-using T = TextAlign;
+using T = TLabel::Alignment;
 
 constexpr Window kWindow{"Управление", 1120, 678, clBtnFace, {19, clNavy}};
 
+// clang-format off
 const std::array kRows = std::to_array<Row>({
     // The window.
     {.name = "P_Header", .kind = K::Panel, .left = 0, .top = 0, .width = 1120, .height = 109,
@@ -339,6 +340,7 @@ const std::array kRows = std::to_array<Row>({
     {.name = "ChBox_siro_Genten_3", .kind = K::CheckBox, .parent = "Panel_Siro",
      .left = 14, .top = 380, .width = 97, .height = 17, .tabOrder = 5},
 });
+// clang-format on
 
 } // namespace
 
@@ -354,8 +356,7 @@ std::span<const Layout::Row> AdminLayout::rows()
 
 void AdminLayout::fitCaptionsToTypeface(const Layout::Objects &objects)
 {
-    if (!Typeface::usesSubstitute())
-        return;
+    if (!Typeface::usesSubstitute()) return;
     // The stand-in sets blanks and letters at other widths than Impact.
     const auto blanks = [](int n) { return QString(n, u' '); };
     const QString min = QStringLiteral("мин."), sec = QStringLiteral("сек.");
@@ -364,8 +365,8 @@ void AdminLayout::fitCaptionsToTypeface(const Layout::Objects &objects)
         {"L_Round_2", QStringLiteral("1 доп. время:") + blanks(9) + min + blanks(11) + sec},
         {"L_Round_3", QStringLiteral("2 доп. время:") + blanks(9) + min + blanks(11) + sec},
         {"L_Round_4", QStringLiteral("3 доп. время:") + blanks(9) + min + blanks(11) + sec},
-        {"Label24", QStringLiteral("Регламент:") + blanks(16) + u'+' + blanks(17) + u'+'
-                        + blanks(24) + u'+'},
+        {"Label24",
+         QStringLiteral("Регламент:") + blanks(16) + u'+' + blanks(17) + u'+' + blanks(24) + u'+'},
         {"Label6", QStringLiteral("мин") + blanks(17) + QStringLiteral("сек")},
     };
     for (const auto &[name, caption] : captions)

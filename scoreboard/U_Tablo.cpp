@@ -13,11 +13,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
-#include <type_traits>
 
 TF_Tablo *F_Tablo = nullptr;
-
-#define BIND(member) member = Layout::take<std::remove_pointer_t<decltype(member)>>(objects, #member)
 
 TF_Tablo::TF_Tablo(QWidget *owner) : TForm(owner)
 {
@@ -25,11 +22,13 @@ TF_Tablo::TF_Tablo(QWidget *owner) : TForm(owner)
     // An owned window: in front of its owner, hidden with it, no taskbar entry.
     // Window managers give that to transient windows, which a plain Qt::Window is not.
     if (owner) {
-        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                       | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     }
     try {
-        const Layout::Objects objects = Layout::build(this, TabloLayout::window(), TabloLayout::rows());
+        const Layout::Objects objects =
+            Layout::build(this, TabloLayout::window(), TabloLayout::rows());
+        // clang-format off
         BIND(Panel_Top); BIND(Panel_Poedinok); BIND(Panel_Sportsmens); BIND(Panel_AKA); BIND(Panel_SIRO);
         BIND(L_Name_turnir); BIND(L_Date_turnir); BIND(Image1); BIND(SpeedButton1);
         BIND(L_Litera); BIND(L_Number); BIND(Shape_round_4_4); BIND(Shape_round_4_2);
@@ -46,6 +45,7 @@ TF_Tablo::TF_Tablo(QWidget *owner) : TForm(owner)
         BIND(S_aka_Vadza_ari_2); BIND(S_aka_Chui); BIND(L_aka_Chui); BIND(S_aka_Genten_1);
         BIND(L_aka_Genten_1); BIND(S_aka_Genten_2); BIND(S_aka_Genten_3); BIND(L_aka_Vadza_ari_2);
         BIND(L_aka_Genten_2); BIND(L_aka_Genten_3); BIND(L_aka_Region);
+        // clang-format on
 
         Events::onClick(SpeedButton1, this, [this] { SpeedButton1Click(SpeedButton1); });
         FormCreate(this);
@@ -57,16 +57,21 @@ TF_Tablo::TF_Tablo(QWidget *owner) : TForm(owner)
     move(0, 0);
 }
 
+TF_Tablo::~TF_Tablo()
+{
+    if (F_Tablo == this) F_Tablo = nullptr;
+}
+
 void TF_Tablo::FormCreate(QObject *)
 {
-    F_Tablo->setColor(BoardNavy);
-    F_Tablo->Panel_kata->setColor(BoardNavy);
-    F_Tablo->Panel_SIRO->setFontColor(SignalRed);
-    F_Tablo->L_siro_Lastname->setFontColor(BoardNavy);
-    F_Tablo->L_siro_Region->setFontColor(BoardNavy);
-    F_Tablo->Panel_AKA->setFontColor(SignalRed);
-    F_Tablo->Shape_Aka->setBrushColor(SignalRed);
-    F_Tablo->Shape_Aka->setPenColor(SignalRed);
+    setColor(BoardNavy);
+    Panel_kata->setColor(BoardNavy);
+    Panel_SIRO->setFontColor(SignalRed);
+    L_siro_Lastname->setFontColor(BoardNavy);
+    L_siro_Region->setFontColor(BoardNavy);
+    Panel_AKA->setFontColor(SignalRed);
+    Shape_Aka->setBrushColor(SignalRed);
+    Shape_Aka->setPenColor(SignalRed);
 }
 
 void TF_Tablo::SpeedButton1Click(QObject *)
@@ -92,8 +97,7 @@ void TF_Tablo::showEvent(QShowEvent *event)
 
 void TF_Tablo::Show()
 {
-    if (!isVisible())
-        show();
+    if (!isVisible()) show();
     raise();
     activateWindow();
 }
@@ -101,10 +105,8 @@ void TF_Tablo::Show()
 void TF_Tablo::expand()
 {
     m_expanded = true;
-    if (!(windowState() & Qt::WindowMaximized))
-        setWindowState(windowState() | Qt::WindowMaximized);
-    if (windowFlags() & Qt::FramelessWindowHint)
-        return;
+    if (!(windowState() & Qt::WindowMaximized)) setWindowState(windowState() | Qt::WindowMaximized);
+    if (windowFlags() & Qt::FramelessWindowHint) return;
     const bool shown = isVisible();
     if (shown && QGuiApplication::platformName() == u"xcb") {
         // On X11 the frame is taken off the mapped window in place. Unmapped and mapped
@@ -127,7 +129,6 @@ void TF_Tablo::expand()
         show();
         setAttribute(Qt::WA_ShowWithoutActivating, false);
         // Again after the window system has told of the hide, which took the activation.
-        if (active)
-            QMetaObject::invokeMethod(this, &QWidget::activateWindow, Qt::QueuedConnection);
+        if (active) QMetaObject::invokeMethod(this, &QWidget::activateWindow, Qt::QueuedConnection);
     }
 }

@@ -15,6 +15,7 @@ class TF_Tablo : public TForm
     Q_OBJECT
 public:
     explicit TF_Tablo(QWidget *owner = nullptr);
+    ~TF_Tablo() override;
 
     // Makes the board visible in its current state, brings it to the front and activates it.
     void Show();
@@ -100,5 +101,5 @@ private:
     bool m_expanded = false;
 };
 
-// The single board; set as soon as the object exists, so FormCreate can reach it.
+// The single board while it exists.
 extern TF_Tablo *F_Tablo;

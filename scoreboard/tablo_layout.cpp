@@ -8,7 +8,7 @@ namespace {
 
 using namespace Layout;
 using K = Kind;
-using T = TextAlign;
+using T = TLabel::Alignment;
 
 constexpr Window kWindow{"", 1904, 1041, clNavy, {29, clGray}};
 
@@ -16,6 +16,7 @@ constexpr Window kWindow{"", 1904, 1041, clNavy, {29, clGray}};
 constexpr TColor kCell = clNavy;
 constexpr TColor kOutline = clSilver;
 
+// clang-format off
 const std::array kRows = std::to_array<Row>({
     // Containers.
     {.name = "Panel_Top", .kind = K::Panel, .left = 0, .top = 0, .width = 1904, .height = 209, .align = Align::Top},
@@ -25,7 +26,7 @@ const std::array kRows = std::to_array<Row>({
     {.name = "Panel_SIRO", .kind = K::Panel, .parent = "Panel_Sportsmens", .left = 0, .top = 0, .width = 808, .height = 460, .fontHeight = 29, .fontColor = clRed, .align = Align::Top},
 
     // Panel_Top.
-    {.name = "L_Name_turnir", .kind = K::Label, .parent = "Panel_Top", .left = 230, .top = 30, .width = 1675, .height = 81, .text = "ОТКРЫТЫЙ КУБОК ГОРОДА ПО КАРАТЭ", .fontHeight = 67, .fontColor = clWhite, .western = true, .alignment = T::Center, .literal = true, .condense = true},
+    {.name = "L_Name_turnir", .kind = K::Label, .parent = "Panel_Top", .left = 230, .top = 30, .width = 1675, .height = 81, .text = "ОТКРЫТЫЙ КУБОК ГОРОДА ПО КАРАТЭ", .fontHeight = 67, .fontColor = clWhite, .alignment = T::Center, .literal = true, .condense = true},
     {.name = "L_Date_turnir", .kind = K::Label, .parent = "Panel_Top", .left = 230, .top = 118, .width = 1675, .height = 77, .text = "12-13 ДЕКАБРЯ 2026 г.  КАЗАНЬ", .fontHeight = 48, .fontColor = clWhite, .alignment = T::Center, .literal = true, .condense = true},
     {.name = "Image1", .kind = K::Image, .parent = "Panel_Top", .left = 15, .top = 0, .width = 215, .height = 215, .picture = ":/images/logo.png"},
     {.name = "SpeedButton1", .kind = K::SpeedButton, .parent = "Panel_Top", .left = 0, .top = 0, .width = 33, .height = 33},
@@ -88,6 +89,7 @@ const std::array kRows = std::to_array<Row>({
     {.name = "L_aka_Genten_3", .kind = K::Label, .parent = "Panel_AKA", .left = 575, .top = 316, .width = 170, .height = 36, .text = "Гэнтэн 3", .alignment = T::Center},
     {.name = "L_aka_Region", .kind = K::Label, .parent = "Panel_AKA", .left = 30, .top = 134, .width = 720, .height = 95, .text = "БАШКОРТОСТАН", .fontHeight = 53, .fontColor = clWhite, .alignment = T::Center, .literal = true, .condense = true},
 });
+// clang-format on
 
 } // namespace
 

@@ -18,6 +18,8 @@ packages=(
     dpkg-dev file
     # Property-based tests.
     librapidcheck-dev
+    # The format check of the sources (scripts/check-format.sh).
+    clang-format
     # Screenshots under a virtual display.
     xvfb xauth imagemagick
     # A real window manager on the virtual display, the tools that read what it did to

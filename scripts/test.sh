@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds with warnings as errors and runs every
-# test headless: once in a normal build, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# Installs what is missing, checks the sources' format, then builds with warnings as
+# errors and runs every test headless: once in a normal build, once under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+bash scripts/check-format.sh
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

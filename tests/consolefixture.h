@@ -12,13 +12,19 @@
 #include "ttimer.h"
 
 #include <QCoreApplication>
+#include <array>
 #include <memory>
 
-// Both windows, fresh for every test function.
+// Both windows, fresh for every test function. The tests tick by hand: the round
+// clock's timer, switched on by the start button, would tick once a day.
 class ConsoleFixture
 {
 public:
-    void setUpWindows() { m_console = createWindows(); }
+    void setUpWindows()
+    {
+        m_console = createWindows();
+        F_Admin->Timer_round->setInterval(kNoRealTick);
+    }
     void tearDownWindows() { m_console.reset(); }
 
     // The round number and that round's remaining time on the console.
@@ -45,6 +51,8 @@ public:
     }
     static void tick() { F_Admin->Timer_roundTimer(F_Admin->Timer_round); }
     static void startBout() { F_Admin->SB_Begin_PoedinokClick(F_Admin->SB_Begin_Poedinok); }
+
+    static constexpr int kNoRealTick = 24 * 3600 * 1000;
 
 private:
     std::unique_ptr<TF_Admin> m_console;

@@ -70,8 +70,7 @@ void roundWatch(TF_Admin *console)
     auto *watch = new QTimer(console);
     QObject::connect(watch, &QTimer::timeout, console, [console, last = QString()]() mutable {
         const QString round = console->L_Round->caption();
-        if (round != last)
-            say(QStringLiteral("round ") + round);
+        if (round != last) say(QStringLiteral("round ") + round);
         last = round;
     });
     watch->start(20);
@@ -83,10 +82,8 @@ void roundWatch(TF_Admin *console)
 int main(int argc, char **argv)
 {
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    if (mode == "gong-then-quit")
-        return runProgram(argc, argv, gongThenQuit);
-    if (mode == "round-watch")
-        return runProgram(argc, argv, roundWatch);
+    if (mode == "gong-then-quit") return runProgram(argc, argv, gongThenQuit);
+    if (mode == "round-watch") return runProgram(argc, argv, roundWatch);
     std::fprintf(stderr, "usage: harness gong-then-quit | round-watch\n");
     return 2;
 }

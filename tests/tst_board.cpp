@@ -146,7 +146,7 @@ void TestBoard::operatorTextsAreLiteral()
 {
     // Static captions draw "&&" as one "&" and take a lone "&" as a mnemonic marker.
     TLabel marked;
-    marked.setFontSpec({29, clWhite});
+    marked.setFontStyle({29, clWhite});
     marked.setCaption(QStringLiteral("A&&B"));
     const int ampersand = marked.textExtent().width();
     marked.setCaption(QStringLiteral("A&B"));
@@ -156,7 +156,7 @@ void TestBoard::operatorTextsAreLiteral()
                       m_board->L_siro_Lastname, m_board->L_siro_Region, m_board->L_aka_Lastname,
                       m_board->L_aka_Region}) {
         l->setCaption(QStringLiteral("A&B"));
-        marked.setFontSpec(l->fontSpec());
+        marked.setFontStyle(l->fontStyle());
         marked.setCaption(QStringLiteral("A&&B"));
         QCOMPARE(l->textExtent().width(), marked.textExtent().width());
     }
@@ -181,11 +181,14 @@ void TestBoard::wideTextsCondensedToFit_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("whole");
-    QTest::newRow("letter A") << "L_Litera" << "A" << true;
-    QTest::newRow("letter Ж") << "L_Litera" << "Ж" << true;
-    QTest::newRow("letter Ш") << "L_Litera" << "Ш" << true;
-    QTest::newRow("16 wide letters as a surname")
-        << "L_siro_Lastname" << "ШЖЩЮМШЖЩЮМШЖЩЮМШ" << true;
+    QTest::newRow("letter A") << "L_Litera"
+                              << "A" << true;
+    QTest::newRow("letter Ж") << "L_Litera"
+                              << "Ж" << true;
+    QTest::newRow("letter Ш") << "L_Litera"
+                              << "Ш" << true;
+    QTest::newRow("16 wide letters as a surname") << "L_siro_Lastname"
+                                                  << "ШЖЩЮМШЖЩЮМШЖЩЮМШ" << true;
     QTest::newRow("beyond half its width: cut at both ends as before")
         << "L_siro_Lastname" << QString(40, QChar(u'Ш')) << false;
 }
@@ -210,8 +213,12 @@ void TestBoard::wideTextsCondensedToFit()
     QCOMPARE(inkInColumn(img, r.right(), r, ink) > 0, !whole);
     // Whole, it still fills its label: ink within a tenth of either edge.
     const int tenth = r.width() / 10;
-    QVERIFY(inkInColumn(img, r.left() + tenth, r, ink) + inkInColumn(img, r.left() + tenth / 2, r, ink) > 0);
-    QVERIFY(inkInColumn(img, r.right() - tenth, r, ink) + inkInColumn(img, r.right() - tenth / 2, r, ink) > 0);
+    QVERIFY(inkInColumn(img, r.left() + tenth, r, ink) +
+                inkInColumn(img, r.left() + tenth / 2, r, ink) >
+            0);
+    QVERIFY(inkInColumn(img, r.right() - tenth, r, ink) +
+                inkInColumn(img, r.right() - tenth / 2, r, ink) >
+            0);
 }
 
 void TestBoard::fittingTextsUnchanged()
@@ -231,7 +238,8 @@ void TestBoard::cornerButtonHides()
 {
     m_board->Show();
     QVERIFY(m_board->isVisible());
-    QTest::mouseClick(m_board->SpeedButton1, Qt::LeftButton, Qt::KeyboardModifiers(), QPoint(10, 10));
+    QTest::mouseClick(m_board->SpeedButton1, Qt::LeftButton, Qt::KeyboardModifiers(),
+                      QPoint(10, 10));
     QVERIFY(!m_board->isVisible());
 }
 

@@ -1,7 +1,7 @@
 // Starting the next bout: what it reads from the console and writes to both windows.
 #include "boardfixture.h"
-#include "consolefixture.h"
 #include "clocktext.h"
+#include "consolefixture.h"
 #include "tspeedbutton.h"
 #include "typeface.h"
 
@@ -42,9 +42,8 @@ void TestBout::presets_data()
     QTest::addColumn<QString>("minutes");
     QTest::addColumn<QString>("seconds");
     const QList<std::tuple<QString, QString, QString>> all = {
-        {"3", "3", "0"}, {"2", "2", "0"}, {"1,5", "1", "30"}, {"1", "1", "0"},
-        {"1.5", "-", "-"}, {" 2", "-", "-"}, {"2 ", "-", "-"}, {"", "-", "-"},
-        {"03", "-", "-"}, {"5", "-", "-"},
+        {"3", "3", "0"},  {"2", "2", "0"},  {"1,5", "1", "30"}, {"1", "1", "0"},  {"1.5", "-", "-"},
+        {" 2", "-", "-"}, {"2 ", "-", "-"}, {"", "-", "-"},     {"03", "-", "-"}, {"5", "-", "-"},
     };
     for (int round = 1; round <= 4; ++round) {
         for (const auto &[code, m, s] : all)
@@ -87,12 +86,18 @@ void TestBout::boutNumber_data()
 {
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("one digit") << "7" << "007";
-    QTest::newRow("two digits") << "42" << "042";
-    QTest::newRow("three digits") << "500" << "500";
-    QTest::newRow("zero") << "0" << "000";
-    QTest::newRow("empty writes nothing") << "" << "123";
-    QTest::newRow("four characters write nothing") << "1234" << "123";
+    QTest::newRow("one digit") << "7"
+                               << "007";
+    QTest::newRow("two digits") << "42"
+                                << "042";
+    QTest::newRow("three digits") << "500"
+                                  << "500";
+    QTest::newRow("zero") << "0"
+                          << "000";
+    QTest::newRow("empty writes nothing") << ""
+                                          << "123";
+    QTest::newRow("four characters write nothing") << "1234"
+                                                   << "123";
 }
 
 void TestBout::boutNumber()
@@ -291,7 +296,9 @@ void TestBout::unknownCodeIsFramed()
     const QImage img = grabWindow(edit);
     const QColor left = img.pixelColor(0, img.height() / 2);
     const QColor top = img.pixelColor(img.width() / 2, 0);
-    const auto red = [](const QColor &c) { return c.red() > 150 && c.green() < 80 && c.blue() < 80; };
+    const auto red = [](const QColor &c) {
+        return c.red() > 150 && c.green() < 80 && c.blue() < 80;
+    };
     QCOMPARE(red(left), framed);
     QCOMPARE(red(top), framed);
     const QString tip = edit->toolTip();
@@ -313,7 +320,8 @@ void TestBout::boutStartSaysWhichRoundsKeptTheirTime_data()
         << QStringList{"", "2", "1", "99999"} << true
         << "Осн. время: код «» не распознан, оставлено 01:27; "
            "Время 3 доп.: код «99999» не распознан, оставлено 01:27";
-    QTest::newRow("continue mode reads no code") << QStringList{"3", "1.5", "1", "0"} << false << "";
+    QTest::newRow("continue mode reads no code")
+        << QStringList{"3", "1.5", "1", "0"} << false << "";
 }
 
 void TestBout::boutStartSaysWhichRoundsKeptTheirTime()

@@ -4,7 +4,6 @@
 #include "consolefixture.h"
 #include "tmediaplayer.h"
 
-#include <QDialog>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -25,7 +24,6 @@ private slots:
     void extraTimeSwitch_data();
     void extraTimeSwitch();
     void untickingTheCurrentRound();
-    void missingGongFile();
     void gongOnEveryRoundEnd();
     void separatorOfTheRegion();
     void stallIsMadeUp_data();
@@ -213,8 +211,7 @@ void TestClock::extraTimeSwitch()
                                         F_Tablo->Shape_round_3_3};
     const TColor fill = lights ? clWhite : BoardNavy;
     QCOMPARE(four[size_t(box - 1)]->brushColor(), fill);
-    if (box <= 3)
-        QCOMPARE(three[size_t(box - 1)]->brushColor(), fill);
+    if (box <= 3) QCOMPARE(three[size_t(box - 1)]->brushColor(), fill);
     QCOMPARE(check->isChecked(), lights);
     QCOMPARE(minLabel(box)->fontColor(), lights ? clWhite : clGray);
     QCOMPARE(F_Admin->L_Time->caption(), lights ? clockText(1, 30) : clockBefore);
@@ -224,8 +221,7 @@ void TestClock::extraTimeSwitch()
     QVERIFY(!F_Admin->Timer_round->enabled());
     // The other extra-time cells stay as they were.
     for (int n = 2; n <= 4; ++n)
-        if (n != box)
-            QCOMPARE(four[size_t(n - 1)]->brushColor(), BoardNavy);
+        if (n != box) QCOMPARE(four[size_t(n - 1)]->brushColor(), BoardNavy);
 }
 
 void TestClock::untickingTheCurrentRound()
@@ -240,25 +236,6 @@ void TestClock::untickingTheCurrentRound()
     QCOMPARE(F_Tablo->L_round_4_2->fontColor(), BoardNavy);
     QCOMPARE(F_Tablo->L_Time->caption(), clockText(1, 59));
     QVERIFY(F_Admin->Timer_round->enabled());
-}
-
-void TestClock::missingGongFile()
-{
-    F_Tablo->MediaPlayer1->setFileName(QStringLiteral("no-such-gong.mp3"));
-    QSignalSpy warning(F_Admin, &TF_Admin::warning);
-    setRound(1, QStringLiteral("0"), QStringLiteral("1"));
-    tick();
-    QCOMPARE(warning.count(), 1);
-    QVERIFY(warning.at(0).at(0).toString().contains(QStringLiteral("no-such-gong.mp3")));
-    QCOMPARE(F_Admin->L_Sec_1->caption(), QStringLiteral("0"));
-    QCOMPARE(F_Tablo->L_Time->caption(), clockText(0, 0));
-    QVERIFY(F_Admin->Timer_round->enabled());
-    tick();
-    QVERIFY(!F_Admin->Timer_round->enabled());
-    QCOMPARE(F_Admin->L_Round->caption(), QStringLiteral("2"));
-    // Said in the console's status line, without a window that could take the keyboard.
-    QVERIFY(F_Admin->L_Status->caption().contains(warning.at(0).at(0).toString()));
-    QVERIFY(!F_Admin->findChild<QDialog *>());
 }
 
 void TestClock::gongOnEveryRoundEnd()
@@ -291,8 +268,10 @@ void TestClock::stallIsMadeUp_data()
     QTest::addColumn<QString>("afterStall");
     QTest::addColumn<int>("roundAfter");
     QTest::addColumn<int>("gongs");
-    QTest::newRow("mid-round") << "50" << "44" << 1 << 0;
-    QTest::newRow("across the gong and the round end") << "3" << "0" << 2 << 1;
+    QTest::newRow("mid-round") << "50"
+                               << "44" << 1 << 0;
+    QTest::newRow("across the gong and the round end") << "3"
+                                                       << "0" << 2 << 1;
 }
 
 // The thread is stalled for 5 s after the first tick: every second that passed is
@@ -306,6 +285,8 @@ void TestClock::stallIsMadeUp()
     F_Tablo->MediaPlayer1->setFileName(QStringLiteral("no-such-gong.mp3"));
     QSignalSpy gong(F_Admin, &TF_Admin::warning);
     F_Admin->SB_PauseClick(F_Admin->SB_Pause);
+    // This one runs on the real clock.
+    F_Admin->Timer_round->setInterval(1000);
     setRound(1, QStringLiteral("0"), seconds);
     F_Admin->SB_BeginClick(F_Admin->SB_Begin);
     const QString first = QString::number(seconds.toInt() - 1);

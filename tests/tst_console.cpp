@@ -18,12 +18,10 @@
 
 namespace {
 
-template <typename T = QWidget>
-T *find(const QString &name)
+template <typename T = QWidget> T *find(const QString &name)
 {
     T *w = F_Admin->findChild<T *>(name);
-    if (!w)
-        qFatal("No console object %s", qPrintable(name));
+    if (!w) qFatal("No console object %s", qPrintable(name));
     return w;
 }
 
@@ -99,6 +97,7 @@ private slots:
     void resizeGrowsOnlyAlignedPanels();
     void buttonPictures_data();
     void buttonPictures();
+    void windowsClearTheirNames();
 
 private:
     void switchToKumite() { F_Admin->CB_kumite->click(); }
@@ -136,10 +135,14 @@ void TestConsole::modeCascade_data()
     QTest::addColumn<QString>("clicked");
     QTest::addColumn<QString>("how"); // where the operator hits the box
 
-    QTest::newRow("kata mode, kata box") << false << "CB_kata" << "box";
-    QTest::newRow("kata mode, kumite box") << false << "CB_kumite" << "label";
-    QTest::newRow("kumite mode, kata box") << true << "CB_kata" << "space";
-    QTest::newRow("kumite mode, kumite box") << true << "CB_kumite" << "box";
+    QTest::newRow("kata mode, kata box") << false << "CB_kata"
+                                         << "box";
+    QTest::newRow("kata mode, kumite box") << false << "CB_kumite"
+                                           << "label";
+    QTest::newRow("kumite mode, kata box") << true << "CB_kata"
+                                           << "space";
+    QTest::newRow("kumite mode, kumite box") << true << "CB_kumite"
+                                             << "box";
 }
 
 void TestConsole::modeCascade()
@@ -148,8 +151,7 @@ void TestConsole::modeCascade()
     QFETCH(QString, clicked);
     QFETCH(QString, how);
 
-    if (fromKumite)
-        switchToKumite();
+    if (fromKumite) switchToKumite();
     QSignalSpy kataRuns(F_Admin->CB_kata, &QAbstractButton::toggled);
     QSignalSpy kumiteRuns(F_Admin->CB_kumite, &QAbstractButton::toggled);
 
@@ -236,16 +238,22 @@ void TestConsole::editInput_data()
     QTest::addColumn<QString>("shown");
 
     const QString x17(17, u'ж'), x21(21, u'ж'), x51(51, u'Ж'), x60(60, u'7');
-    QTest::newRow("title, typed") << "E_Name_turnir" << false << "кубок cup" << "КУБОК CUP";
-    QTest::newRow("title, pasted") << "E_Name_turnir" << true << "кубок cup" << "КУБОК CUP";
-    QTest::newRow("white surname, typed")
-        << "E_siro_Lastname" << false << "ёлкин b." << "ЁЛКИН B.";
-    QTest::newRow("red surname, pasted") << "E_aka_Lastname" << true << "petrov ж." << "PETROV Ж.";
-    QTest::newRow("kata name, typed") << "E_kata" << false << "хэйан shodan" << "ХЭЙАН SHODAN";
-    QTest::newRow("dates keep case")
-        << "E_Date_turnir" << false << "12 мая, Kazan" << "12 мая, Kazan";
-    QTest::newRow("region keeps case") << "E_siro_Region" << true << "Татарстан" << "Татарстан";
-    QTest::newRow("letter keeps case") << "E_Litera" << false << "b" << "b";
+    QTest::newRow("title, typed") << "E_Name_turnir" << false << "кубок cup"
+                                  << "КУБОК CUP";
+    QTest::newRow("title, pasted") << "E_Name_turnir" << true << "кубок cup"
+                                   << "КУБОК CUP";
+    QTest::newRow("white surname, typed") << "E_siro_Lastname" << false << "ёлкин b."
+                                          << "ЁЛКИН B.";
+    QTest::newRow("red surname, pasted") << "E_aka_Lastname" << true << "petrov ж."
+                                         << "PETROV Ж.";
+    QTest::newRow("kata name, typed") << "E_kata" << false << "хэйан shodan"
+                                      << "ХЭЙАН SHODAN";
+    QTest::newRow("dates keep case") << "E_Date_turnir" << false << "12 мая, Kazan"
+                                     << "12 мая, Kazan";
+    QTest::newRow("region keeps case") << "E_siro_Region" << true << "Татарстан"
+                                       << "Татарстан";
+    QTest::newRow("letter keeps case") << "E_Litera" << false << "b"
+                                       << "b";
     QTest::newRow("surname, 17th refused")
         << "E_siro_Lastname" << false << x17 << x17.left(16).toUpper();
     QTest::newRow("surname, pasted 17")
@@ -256,7 +264,8 @@ void TestConsole::editInput_data()
     QTest::newRow("letter, no limit") << "E_Litera" << false << x60 << x60;
     QTest::newRow("kata name, no limit") << "E_kata" << true << x60 << x60;
     QTest::newRow("duration, no limit") << "Time_Round_1" << false << x60 << x60;
-    QTest::newRow("number refuses typing") << "E_Number" << false << "37" << "0";
+    QTest::newRow("number refuses typing") << "E_Number" << false << "37"
+                                           << "0";
 }
 
 void TestConsole::editInput()
@@ -283,12 +292,18 @@ void TestConsole::numberSpinner_data()
     QTest::addColumn<QString>("step"); // an arrow key in E_Number, or a click on an arrow
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("up key") << 0 << "key up" << "1";
-    QTest::newRow("down key at 0") << 0 << "key down" << "0";
-    QTest::newRow("up key at 500") << 500 << "key up" << "500";
-    QTest::newRow("up arrow to 500") << 499 << "click up" << "500";
-    QTest::newRow("down arrow") << 500 << "click down" << "499";
-    QTest::newRow("down arrow at 0") << 0 << "click down" << "0";
+    QTest::newRow("up key") << 0 << "key up"
+                            << "1";
+    QTest::newRow("down key at 0") << 0 << "key down"
+                                   << "0";
+    QTest::newRow("up key at 500") << 500 << "key up"
+                                   << "500";
+    QTest::newRow("up arrow to 500") << 499 << "click up"
+                                     << "500";
+    QTest::newRow("down arrow") << 500 << "click down"
+                                << "499";
+    QTest::newRow("down arrow at 0") << 0 << "click down"
+                                     << "0";
 }
 
 void TestConsole::numberSpinner()
@@ -373,11 +388,10 @@ void TestConsole::coveringPanels_data()
     QTest::addColumn<QStringList>("shown");
 
     const QStringList kataRow{"Label11", "E_kata"};
-    const QStringList kumiteRows{"Label24",         "Time_Round_1",     "Time_Round_2",
-                                 "Time_Round_3",    "Time_Round_4",     "CB_time_4",
-                                 "RB_Begin_round",  "RB_Proceed_round", "Label7",
-                                 "Label25",         "CB_Proceed_round", "E_Proceed_min",
-                                 "Label6",          "E_Proceed_sec"};
+    const QStringList kumiteRows{
+        "Label24",          "Time_Round_1",   "Time_Round_2",     "Time_Round_3", "Time_Round_4",
+        "CB_time_4",        "RB_Begin_round", "RB_Proceed_round", "Label7",       "Label25",
+        "CB_Proceed_round", "E_Proceed_min",  "Label6",           "E_Proceed_sec"};
     const QStringList always{"Label9", "CB_kata", "Label17", "CB_kumite", "SB_Begin_Poedinok"};
     QTest::newRow("kata mode") << false << "Panel_kumite" << kumiteRows << (always + kataRow);
     QTest::newRow("kumite mode") << true << "Panel_kata" << kataRow << (always + kumiteRows);
@@ -390,8 +404,7 @@ void TestConsole::coveringPanels()
     QFETCH(QStringList, covered);
     QFETCH(QStringList, shown);
 
-    if (kumite)
-        switchToKumite();
+    if (kumite) switchToKumite();
     const QImage img = screen();
     const QRect stretch = onScreen(find(cover));
     QCOMPARE(pixelsOf(img, stretch, kGray), stretch.width() * stretch.height());
@@ -411,8 +424,10 @@ void TestConsole::coveredEditsKeepTabOrder_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
 
-    QTest::newRow("kata mode, main time") << false << "E_Number" << "Time_Round_1";
-    QTest::newRow("kumite mode, kata name") << true << "CB_kumite" << "E_kata";
+    QTest::newRow("kata mode, main time") << false << "E_Number"
+                                          << "Time_Round_1";
+    QTest::newRow("kumite mode, kata name") << true << "CB_kumite"
+                                            << "E_kata";
 }
 
 void TestConsole::coveredEditsKeepTabOrder()
@@ -421,8 +436,7 @@ void TestConsole::coveredEditsKeepTabOrder()
     QFETCH(QString, from);
     QFETCH(QString, to);
 
-    if (kumite)
-        switchToKumite();
+    if (kumite) switchToKumite();
     F_Admin->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(F_Admin));
     find(from)->setFocus();
@@ -436,11 +450,16 @@ void TestConsole::boxesShowAndTakeTheirLabels_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("label");
 
-    QTest::newRow("kata") << false << "CB_kumite" << "Label17";
-    QTest::newRow("continue") << true << "RB_Proceed_round" << "Label25";
-    QTest::newRow("round line") << false << "ChBox_Round_1" << "L_Round_1";
-    QTest::newRow("red waza-ari") << false << "ChBox_aka_vadza_ari_2" << "Label15";
-    QTest::newRow("white genten") << false << "ChBox_siro_Genten_3" << "Label44";
+    QTest::newRow("kata") << false << "CB_kumite"
+                          << "Label17";
+    QTest::newRow("continue") << true << "RB_Proceed_round"
+                              << "Label25";
+    QTest::newRow("round line") << false << "ChBox_Round_1"
+                                << "L_Round_1";
+    QTest::newRow("red waza-ari") << false << "ChBox_aka_vadza_ari_2"
+                                  << "Label15";
+    QTest::newRow("white genten") << false << "ChBox_siro_Genten_3"
+                                  << "Label44";
 }
 
 void TestConsole::boxesShowAndTakeTheirLabels()
@@ -449,8 +468,7 @@ void TestConsole::boxesShowAndTakeTheirLabels()
     QFETCH(QString, box);
     QFETCH(QString, label);
 
-    if (kumite)
-        switchToKumite();
+    if (kumite) switchToKumite();
     auto *b = find<QAbstractButton>(box);
     auto *l = find<TLabel>(label);
     QCOMPARE(l->parentWidget(), b->parentWidget());
@@ -479,18 +497,25 @@ void TestConsole::controlsStandInCaptionGaps_data()
 
     for (int i = 1; i <= 4; ++i) {
         const QString line = QStringLiteral("L_Round_%1").arg(i);
-        QTest::addRow("round %d switch", i) << line << QStringLiteral("ChBox_Round_%1").arg(i)
-                                            << kBefore;
+        QTest::addRow("round %d switch", i)
+            << line << QStringLiteral("ChBox_Round_%1").arg(i) << kBefore;
         QTest::addRow("round %d minutes", i) << line << QStringLiteral("L_Min_%1").arg(i) << 0;
         QTest::addRow("round %d seconds", i) << line << QStringLiteral("L_Sec_%1").arg(i) << 1;
     }
-    QTest::newRow("main time") << "Label24" << "Time_Round_1" << 0;
-    QTest::newRow("extra time 1") << "Label24" << "Time_Round_2" << 1;
-    QTest::newRow("extra time 2") << "Label24" << "Time_Round_3" << 2;
-    QTest::newRow("extra time 3 switch") << "Label24" << "CB_time_4" << 2;
-    QTest::newRow("extra time 3") << "Label24" << "Time_Round_4" << kAfter;
-    QTest::newRow("continue minutes") << "Label6" << "E_Proceed_min" << kBefore;
-    QTest::newRow("continue seconds") << "Label6" << "E_Proceed_sec" << 0;
+    QTest::newRow("main time") << "Label24"
+                               << "Time_Round_1" << 0;
+    QTest::newRow("extra time 1") << "Label24"
+                                  << "Time_Round_2" << 1;
+    QTest::newRow("extra time 2") << "Label24"
+                                  << "Time_Round_3" << 2;
+    QTest::newRow("extra time 3 switch") << "Label24"
+                                         << "CB_time_4" << 2;
+    QTest::newRow("extra time 3") << "Label24"
+                                  << "Time_Round_4" << kAfter;
+    QTest::newRow("continue minutes") << "Label6"
+                                      << "E_Proceed_min" << kBefore;
+    QTest::newRow("continue seconds") << "Label6"
+                                      << "E_Proceed_sec" << 0;
 }
 
 void TestConsole::controlsStandInCaptionGaps()
@@ -526,7 +551,11 @@ void TestConsole::controlsStandInCaptionGaps()
     constexpr int kRoom = 2;
     QVERIFY2(left + kRoom <= r.left() && r.right() + kRoom < right,
              qPrintable(QStringLiteral("%1 at %2..%3, the gap is %4..%5")
-                            .arg(control).arg(r.left()).arg(r.right()).arg(left).arg(right)));
+                            .arg(control)
+                            .arg(r.left())
+                            .arg(r.right())
+                            .arg(left)
+                            .arg(right)));
 }
 
 // Aligned panels take up the change; everything else keeps its place and size.
@@ -578,6 +607,19 @@ void TestConsole::buttonPictures()
     QCOMPARE(qAlpha(normal.pixel(0, 31)), 0);
     QCOMPARE(qAlpha(disabled.pixel(0, 31)), 0);
     QVERIFY(normal != disabled);
+}
+
+// Each global names its window while the window exists: the board goes with the console,
+// and neither name is left pointing at a window that is gone.
+void TestConsole::windowsClearTheirNames()
+{
+    QCOMPARE(F_Admin, m_console.get());
+    QCOMPARE(F_Tablo, m_console->board());
+    QPointer<TF_Tablo> board = F_Tablo;
+    m_console.reset();
+    QVERIFY(board.isNull());
+    QCOMPARE(F_Admin, nullptr);
+    QCOMPARE(F_Tablo, nullptr);
 }
 
 QTEST_MAIN(TestConsole)

@@ -28,9 +28,9 @@ void setTwoScreens()
     QPlatformNativeInterface *platform = QGuiApplication::platformNativeInterface();
     using Set = void (*)(const QJsonObject &, QPlatformNativeInterface *);
     auto set = reinterpret_cast<Set>(platform->nativeResourceForIntegration("setConfiguration"));
-    if (!set)
-        qFatal("The platform cannot change its displays: run on the offscreen platform");
-    set(QJsonObject{{"screens", QJsonArray{screen(QString(), 0), screen(QStringLiteral("projector"), 1920)}}},
+    if (!set) qFatal("The platform cannot change its displays: run on the offscreen platform");
+    set(QJsonObject{{"screens",
+                     QJsonArray{screen(QString(), 0), screen(QStringLiteral("projector"), 1920)}}},
         platform);
 }
 
@@ -75,11 +75,16 @@ void TestErrorBox::applicationTitle_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::newRow("plain name") << "/usr/bin/karate-scoreboard" << "karate-scoreboard";
-    QTest::newRow("upper case after the first") << "C:/Tools/KARATE.EXE" << "Karate";
-    QTest::newRow("cut at the first dot") << "/opt/board.v2.bin" << "board";
-    QTest::newRow("first letter kept as it is") << "/x/Score Board" << "Score board";
-    QTest::newRow("one letter") << "/x/K" << "K";
+    QTest::newRow("plain name") << "/usr/bin/karate-scoreboard"
+                                << "karate-scoreboard";
+    QTest::newRow("upper case after the first") << "C:/Tools/KARATE.EXE"
+                                                << "Karate";
+    QTest::newRow("cut at the first dot") << "/opt/board.v2.bin"
+                                          << "board";
+    QTest::newRow("first letter kept as it is") << "/x/Score Board"
+                                                << "Score board";
+    QTest::newRow("one letter") << "/x/K"
+                                << "K";
 }
 
 void TestErrorBox::applicationTitle()
@@ -133,7 +138,8 @@ void TestErrorBox::handlerErrorIsShownAndProgramGoesOn()
     QObject target;
     QMetaObject::invokeMethod(
         &target, [] { throw std::runtime_error("The gong is broken"); }, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(&target, [&after] { after = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &target, [&after] { after = true; }, Qt::QueuedConnection);
     QCoreApplication::sendPostedEvents();
     QCOMPARE(m_shown.size(), 1);
     QCOMPARE(m_shown[0].text, QStringLiteral("The gong is broken."));
@@ -161,8 +167,7 @@ void TestErrorBox::errorStopsAtTheHandlerBoundary()
     });
     int runs = 0;
     const auto handler = [&runs] {
-        if (++runs == 1)
-            throw std::runtime_error("No such round");
+        if (++runs == 1) throw std::runtime_error("No such round");
     };
     QWidget window;
     TSpeedButton button(&window);
@@ -224,8 +229,7 @@ void TestErrorBox::boxBelongsToTheConsole()
                                              consoleScreen->availableGeometry()));
     F_Admin->show();
     QVERIFY(QTest::qWaitForWindowExposed(F_Admin));
-    if (onProjector)
-        F_Tablo->move(QGuiApplication::screens().at(1)->availableGeometry().topLeft());
+    if (onProjector) F_Tablo->move(QGuiApplication::screens().at(1)->availableGeometry().topLeft());
     F_Admin->ChBox_aka_chui->click(); // shows the board and makes it the active window
     if (expanded) {
         F_Tablo->expand();
@@ -257,8 +261,12 @@ void TestErrorBox::boxBelongsToTheConsole()
     const QPoint off = shownAt.center() - F_Admin->frameGeometry().center();
     QVERIFY2(off.manhattanLength() <= 2,
              qPrintable(QStringLiteral("box at %1,%2 %3x%4, off centre by %5,%6")
-                            .arg(shownAt.x()).arg(shownAt.y()).arg(shownAt.width())
-                            .arg(shownAt.height()).arg(off.x()).arg(off.y())));
+                            .arg(shownAt.x())
+                            .arg(shownAt.y())
+                            .arg(shownAt.width())
+                            .arg(shownAt.height())
+                            .arg(off.x())
+                            .arg(off.y())));
     QVERIFY(consoleScreen->geometry().contains(shownAt));
     tearDownWindows();
 }

@@ -33,13 +33,14 @@ Reported reported(WId window)
         return re.match(text).captured(1).toInt();
     };
     QProcess prop;
-    prop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_STATE")});
+    prop.start(QStringLiteral("xprop"),
+               {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_STATE")});
     prop.waitForFinished();
     const QString state = QString::fromLocal8Bit(prop.readAllStandardOutput());
     return {QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
                   field("Height")),
-            state.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_VERT"))
-                && state.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_HORZ"))};
+            state.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_VERT")) &&
+                state.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_HORZ"))};
 }
 
 } // namespace
@@ -60,7 +61,9 @@ void TestExpand::initTestCase()
 
 void TestExpand::hundredExpands()
 {
-    const int runs = qEnvironmentVariableIntValue("EXPAND_RUNS") ? qEnvironmentVariableIntValue("EXPAND_RUNS") : 100;
+    const int runs = qEnvironmentVariableIntValue("EXPAND_RUNS")
+                         ? qEnvironmentVariableIntValue("EXPAND_RUNS")
+                         : 100;
     int failed = 0;
     for (int i = 0; i < runs; ++i) {
         setUpWindows();
@@ -90,7 +93,8 @@ void TestExpand::hundredExpands()
         // The board was the active window before the expand and still is: a real
         // Escape, sent to the window that has the keyboard, hides it.
         QTRY_VERIFY(F_Tablo->isActiveWindow());
-        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("key"), QStringLiteral("Escape")});
         QTRY_VERIFY(!F_Tablo->isVisible());
         tearDownWindows();
     }

@@ -68,8 +68,7 @@ QWidgetList TestFaults::visibleWindows()
 {
     QWidgetList shown;
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible())
-            shown << w;
+        if (w->isVisible()) shown << w;
     return shown;
 }
 
@@ -113,8 +112,7 @@ void TestFaults::gongThatCannotSound()
         if (QFileInfo(fileName).isReadable())
             QSKIP("This user reads files without read permission (root)");
     }
-    if (kind == u"folder")
-        QVERIFY(QDir::current().mkdir(fileName));
+    if (kind == u"folder") QVERIFY(QDir::current().mkdir(fileName));
     if (kind == u"fifo") {
 #ifdef Q_OS_UNIX
         QCOMPARE(::mkfifo(qPrintable(fileName), 0600), 0);

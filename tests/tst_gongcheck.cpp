@@ -21,8 +21,7 @@ class SoundServer
 public:
     bool start()
     {
-        if (!m_dir.isValid())
-            return false;
+        if (!m_dir.isValid()) return false;
         const QString socket = m_dir.filePath(QStringLiteral("native"));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
@@ -30,18 +29,17 @@ public:
         m_server.setProcessEnvironment(env);
         m_server.setStandardOutputFile(QProcess::nullDevice());
         m_server.setStandardErrorFile(QProcess::nullDevice());
-        m_server.start(QStringLiteral("pulseaudio"),
-                       {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                        QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
-                        QStringLiteral("--load=module-null-sink sink_name=test"),
-                        QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=")
-                            + socket});
-        if (!m_server.waitForStarted(5000))
-            return false;
+        m_server.start(
+            QStringLiteral("pulseaudio"),
+            {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+             QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
+             QStringLiteral("--load=module-null-sink sink_name=test"),
+             QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") +
+                 socket});
+        if (!m_server.waitForStarted(5000)) return false;
         for (int i = 0; i < 100 && !QFileInfo::exists(socket); ++i)
             QThread::msleep(50);
-        if (!QFileInfo::exists(socket))
-            return false;
+        if (!QFileInfo::exists(socket)) return false;
         qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
         return true;
     }
@@ -86,8 +84,8 @@ void TestGongCheck::check_data()
     QTest::addColumn<bool>("boardActive");
     QTest::addColumn<QString>("says"); // empty: nothing said, nothing opened
     QTest::newRow("played") << "gong.mp3" << false << false << "Проверка гонга: гонг звучит (";
-    QTest::newRow("played, the board active") << "gong.mp3" << false << true
-                                              << "Проверка гонга: гонг звучит (";
+    QTest::newRow("played, the board active")
+        << "gong.mp3" << false << true << "Проверка гонга: гонг звучит (";
     QTest::newRow("missing file") << "gong-missing.mp3" << false << false
                                   << "Гонг не прозвучал: файла gong-missing.mp3 нет";
     QTest::newRow("refused while the clock runs") << "gong.mp3" << true << false << "";
@@ -131,7 +129,8 @@ void TestGongCheck::check()
         // The file a round end opens, named in the note.
         QCOMPARE(opened.count(), 1);
         QCOMPARE(QFileInfo(gong->openedPath()).fileName(), QStringLiteral("gong.mp3"));
-        QVERIFY(F_Admin->L_Status->caption().contains(QDir::toNativeSeparators(gong->openedPath())));
+        QVERIFY(
+            F_Admin->L_Status->caption().contains(QDir::toNativeSeparators(gong->openedPath())));
     }
     QCOMPARE(F_Admin->Timer_round->enabled(), clockRuns);
     QCOMPARE(F_Admin->L_Time->caption(), clock);
@@ -142,9 +141,11 @@ void TestGongCheck::namedOnTheClockButtons()
 {
     QCOMPARE(F_Admin->gongCheckAction->text(), QStringLiteral("Проверить гонг"));
     QCOMPARE(F_Admin->gongCheckAction->shortcut(), QKeySequence(Qt::Key_F9));
-    for (QWidget *b : {static_cast<QWidget *>(F_Admin->SB_Begin), static_cast<QWidget *>(F_Admin->SB_Pause),
-                       static_cast<QWidget *>(F_Admin->SB_Stop)})
-        QVERIFY2(b->toolTip().contains(QStringLiteral("Проверить гонг — F9")), qPrintable(b->toolTip()));
+    for (QWidget *b :
+         {static_cast<QWidget *>(F_Admin->SB_Begin), static_cast<QWidget *>(F_Admin->SB_Pause),
+          static_cast<QWidget *>(F_Admin->SB_Stop)})
+        QVERIFY2(b->toolTip().contains(QStringLiteral("Проверить гонг — F9")),
+                 qPrintable(b->toolTip()));
 }
 
 int main(int argc, char **argv)

@@ -61,8 +61,9 @@ static Action actionFor(Qt::Key key)
         return {F_Admin->SB_Pause, [] { F_Admin->Timer_round->setEnabled(true); },
                 [] { return !F_Admin->Timer_round->enabled(); }};
     case Qt::Key_F7:
-        return {F_Admin->SB_Stop, [] { F_Admin->Timer_round->setEnabled(true); },
-                [] { return F_Admin->L_Round->caption() == u"2" && !F_Admin->Timer_round->enabled(); }};
+        return {
+            F_Admin->SB_Stop, [] { F_Admin->Timer_round->setEnabled(true); },
+            [] { return F_Admin->L_Round->caption() == u"2" && !F_Admin->Timer_round->enabled(); }};
     case Qt::Key_F11:
         return {F_Admin->SB_Open_Tablo, [] {}, [] { return F_Tablo->isExpanded(); }};
     default:
@@ -77,21 +78,22 @@ void TestHotkeys::keyActsAsItsButton_data()
     QTest::addColumn<bool>("disabled");
     QTest::addColumn<bool>("acts");
 
-    const std::pair<Qt::Key, const char *> keys[] = {
-        {Qt::Key_F5, "F5 start"}, {Qt::Key_F6, "F6 pause"}, {Qt::Key_F7, "F7 stop"},
-        {Qt::Key_F11, "F11 expand"}};
+    const std::pair<Qt::Key, const char *> keys[] = {{Qt::Key_F5, "F5 start"},
+                                                     {Qt::Key_F6, "F6 pause"},
+                                                     {Qt::Key_F7, "F7 stop"},
+                                                     {Qt::Key_F11, "F11 expand"}};
     for (const auto &[key, name] : keys) {
         for (const char *active : {"console", "board"}) {
             QTest::addRow("%s, %s active", name, active) << key << active << false << true;
-            QTest::addRow("%s, %s active, button disabled", name, active) << key << active << true
-                                                                          << false;
+            QTest::addRow("%s, %s active, button disabled", name, active)
+                << key << active << true << false;
         }
     }
     QTest::newRow("Escape on the board hides it") << Qt::Key_Escape << "board" << false << true;
     QTest::newRow("Escape on the board, corner button disabled")
         << Qt::Key_Escape << "board" << true << false;
-    QTest::newRow("Escape on the console leaves the board") << Qt::Key_Escape << "console" << false
-                                                            << false;
+    QTest::newRow("Escape on the console leaves the board")
+        << Qt::Key_Escape << "console" << false << false;
 }
 
 void TestHotkeys::keyActsAsItsButton()
@@ -110,8 +112,7 @@ void TestHotkeys::keyActsAsItsButton()
     QTest::keyClick(keyTarget(), key);
     QCOMPARE(clicks.count(), acts ? 1 : 0);
     // The platform reports the maximised state of the expanded board later.
-    if (acts)
-        QTRY_VERIFY(a.acted());
+    if (acts) QTRY_VERIFY(a.acted());
     QCoreApplication::processEvents();
     QCOMPARE(a.acted(), acts);
 }

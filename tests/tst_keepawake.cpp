@@ -14,17 +14,16 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.ScreenSaver");
 
 // A bus of its own: nothing is started on demand, anyone may own any name.
-const char kBusConfig[] =
-    "<busconfig>\n"
-    "  <type>session</type>\n"
-    "  <listen>unix:tmpdir=/tmp</listen>\n"
-    "  <auth>EXTERNAL</auth>\n"
-    "  <policy context=\"default\">\n"
-    "    <allow send_destination=\"*\"/>\n"
-    "    <allow receive_sender=\"*\"/>\n"
-    "    <allow own=\"*\"/>\n"
-    "  </policy>\n"
-    "</busconfig>\n";
+const char kBusConfig[] = "<busconfig>\n"
+                          "  <type>session</type>\n"
+                          "  <listen>unix:tmpdir=/tmp</listen>\n"
+                          "  <auth>EXTERNAL</auth>\n"
+                          "  <policy context=\"default\">\n"
+                          "    <allow send_destination=\"*\"/>\n"
+                          "    <allow receive_sender=\"*\"/>\n"
+                          "    <allow own=\"*\"/>\n"
+                          "  </policy>\n"
+                          "</busconfig>\n";
 
 } // namespace
 
@@ -74,8 +73,7 @@ private:
     static KeepAwake *awake()
     {
         auto *a = F_Admin->findChild<KeepAwake *>();
-        if (!a)
-            qFatal("The console has no KeepAwake");
+        if (!a) qFatal("The console has no KeepAwake");
         return a;
     }
     // Every answer the bus owes the program has arrived and been handled.
@@ -101,9 +99,10 @@ void TestKeepAwake::initTestCase()
     config.write(kBusConfig);
     config.close();
     m_daemon.start(QStringLiteral("dbus-daemon"),
-                   {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--nofork"),
-                    QStringLiteral("--print-address")});
-    QVERIFY2(m_daemon.waitForStarted(), "dbus-daemon is missing: scripts/install-deps.sh installs it");
+                   {QStringLiteral("--config-file=") + config.fileName(),
+                    QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+    QVERIFY2(m_daemon.waitForStarted(),
+             "dbus-daemon is missing: scripts/install-deps.sh installs it");
     while (!m_daemon.canReadLine())
         QVERIFY(m_daemon.waitForReadyRead());
     m_address = QString::fromUtf8(m_daemon.readLine().trimmed());

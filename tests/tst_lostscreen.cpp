@@ -25,16 +25,14 @@ void setScreens(const QList<int> &projectors)
     QPlatformNativeInterface *platform = QGuiApplication::platformNativeInterface();
     using Set = void (*)(const QJsonObject &, QPlatformNativeInterface *);
     auto set = reinterpret_cast<Set>(platform->nativeResourceForIntegration("setConfiguration"));
-    if (!set)
-        qFatal("The platform cannot change its displays: run on the offscreen platform");
+    if (!set) qFatal("The platform cannot change its displays: run on the offscreen platform");
     set(QJsonObject{{"screens", screens}}, platform);
 }
 
 QScreen *screenNamed(const QString &name)
 {
     for (QScreen *s : QGuiApplication::screens())
-        if (s->name() == name)
-            return s;
+        if (s->name() == name) return s;
     qFatal("No display \"%s\"", qPrintable(name));
 }
 
@@ -74,8 +72,10 @@ void TestLostScreen::boardOnRemovedScreen_data()
 
     QTest::newRow("expanded board, its projector removed")
         << 1 << "projector 1" << true << true << "";
-    QTest::newRow("framed board, its projector removed") << 1 << "projector 1" << false << true << "";
-    QTest::newRow("hidden board, its projector removed") << 1 << "projector 1" << true << false << "";
+    QTest::newRow("framed board, its projector removed")
+        << 1 << "projector 1" << false << true << "";
+    QTest::newRow("hidden board, its projector removed")
+        << 1 << "projector 1" << true << false << "";
     QTest::newRow("another projector remains: the board goes there, not over the console")
         << 2 << "projector 1" << true << true << "projector 2";
     QTest::newRow("board on the console's display, a projector removed")
@@ -96,10 +96,8 @@ void TestLostScreen::boardOnRemovedScreen()
     F_Tablo->move(home->geometry().topLeft() + QPoint(10, 10));
     F_Tablo->Show();
     QVERIFY(QTest::qWaitForWindowExposed(F_Tablo));
-    if (expanded)
-        F_Tablo->expand();
-    if (!shown)
-        F_Tablo->close();
+    if (expanded) F_Tablo->expand();
+    if (!shown) F_Tablo->close();
     QCOMPARE(F_Tablo->screen(), home);
 
     // Projector 1 goes; the other projector, if any, stays.
@@ -115,8 +113,7 @@ void TestLostScreen::boardOnRemovedScreen()
     QCOMPARE(F_Tablo->screen(), back);
     QCOMPARE(F_Tablo->isExpanded(), expanded);
     QVERIFY(back->geometry().contains(F_Tablo->frameGeometry()));
-    if (expanded)
-        QCOMPARE(F_Tablo->geometry(), back->availableGeometry());
+    if (expanded) QCOMPARE(F_Tablo->geometry(), back->availableGeometry());
 }
 
 QTEST_MAIN(TestLostScreen)

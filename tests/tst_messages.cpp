@@ -43,7 +43,8 @@ void TestMessages::russianWhateverTheLocale()
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitCode(), 0);
     const QString out = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
-    QVERIFY2(out.startsWith(QStringLiteral("Экран может погаснуть во время поединка")), qPrintable(out));
+    QVERIFY2(out.startsWith(QStringLiteral("Экран может погаснуть во время поединка")),
+             qPrintable(out));
 }
 
 void TestMessages::statusLineKeepsTheLatest()

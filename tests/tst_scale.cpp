@@ -4,8 +4,8 @@
 #include "boardfixture.h"
 #include "consolefixture.h"
 #include "displays.h"
-#include "quietoffscreen.h"
 #include "startup.h"
+#include "testsupport.h"
 #include "typeface.h"
 
 #include <QtTest>
@@ -19,15 +19,13 @@ QPoint deepInClock(const QImage &img, QRect clock)
     const auto white = [&](int x0, int y0) {
         for (int y = y0 - 7; y <= y0 + 7; ++y)
             for (int x = x0 - 7; x <= x0 + 7; ++x)
-                if (pixelAt(img, x, y) != clWhite)
-                    return false;
+                if (pixelAt(img, x, y) != clWhite) return false;
         return true;
     };
     clock = clock.intersected(img.rect().adjusted(8, 8, -8, -8));
     for (int y = clock.top(); y <= clock.bottom(); y += 3)
         for (int x = clock.left(); x <= clock.right(); x += 3)
-            if (white(x, y))
-                return {x, y};
+            if (white(x, y)) return {x, y};
     return {};
 }
 
@@ -48,7 +46,8 @@ protected:
     {
         if (e->type() == QEvent::Paint) {
             auto *w = static_cast<QWidget *>(o);
-            painted += static_cast<QPaintEvent *>(e)->region().translated(w->mapTo(w->window(), QPoint()));
+            painted +=
+                static_cast<QPaintEvent *>(e)->region().translated(w->mapTo(w->window(), QPoint()));
         }
         return false;
     }
@@ -142,10 +141,8 @@ void TestScale::boardExpanded()
     QCOMPARE(pixelAt(img, underTitle.x(), underTitle.y()), BoardNavy);
     // The margins around a scaled board.
     const QPoint origin = F_Tablo->layoutOrigin();
-    if (origin.y() > 1)
-        QCOMPARE(pixelAt(img, img.width() / 2, origin.y() / 2), BoardNavy);
-    if (origin.x() > 1)
-        QCOMPARE(pixelAt(img, origin.x() / 2, img.height() / 2), BoardNavy);
+    if (origin.y() > 1) QCOMPARE(pixelAt(img, img.width() / 2, origin.y() / 2), BoardNavy);
+    if (origin.x() > 1) QCOMPARE(pixelAt(img, origin.x() / 2, img.height() / 2), BoardNavy);
 
     // A score click repaints its cell and nothing else.
     QTest::qWait(20);
@@ -212,8 +209,7 @@ void TestScale::consoleFits()
     QVERIFY(qAbs(F_Admin->frameGeometry().center().x() - area.center().x()) <= 1);
     QVERIFY(qAbs(F_Admin->frameGeometry().center().y() - area.center().y()) <= 1);
     QCOMPARE(F_Admin->layoutScale() < 1, scaled);
-    if (!scaled)
-        QCOMPARE(F_Admin->size(), F_Admin->layoutSize());
+    if (!scaled) QCOMPARE(F_Admin->size(), F_Admin->layoutSize());
 
     // The bout start button, where it is drawn, whole and taking the click.
     QWidget *begin = F_Admin->SB_Begin_Poedinok;

@@ -2,34 +2,24 @@
 // board, read back from what the board painted, and shows the board.
 #include "boardfixture.h"
 #include "consolefixture.h"
+#include "scoreboxes.h"
 
 #include <QtTest>
 
 namespace {
 
-struct Pair
-{
-    const char *box;
-    const char *shape;
-    const char *label;
-    TColor lit;
-    TColor unlitText;
-};
+using ScoreBoxes::kAll;
+using Pair = ScoreBoxes::Box;
 
-const Pair kPairs[] = {
-    {"ChBox_siro_vadza_ari_1", "S_siro_Vadza_ari_1", "L_siro_Vadza_ari_1", clWhite, DimGray},
-    {"ChBox_siro_vadza_ari_2", "S_siro_Vadza_ari_2", "L_siro_Vadza_ari_2", clWhite, DimGray},
-    {"ChBox_siro_chui", "S_siro_Chui", "L_siro_Chui", SignalRed, DimRed},
-    {"ChBox_siro_Genten_1", "S_siro_Genten_1", "L_siro_Genten_1", SignalRed, DimRed},
-    {"ChBox_siro_Genten_2", "S_siro_Genten_2", "L_siro_Genten_2", SignalRed, DimRed},
-    {"ChBox_siro_Genten_3", "S_siro_Genten_3", "L_siro_Genten_3", SignalRed, DimRed},
-    {"ChBox_aka_vadza_ari_1", "S_aka_Vadza_ari_1", "L_aka_Vadza_ari_1", clWhite, DimGray},
-    {"ChBox_aka_vadza_ari_2", "S_aka_Vadza_ari_2", "L_aka_Vadza_ari_2", clWhite, DimGray},
-    {"ChBox_aka_chui", "S_aka_Chui", "L_aka_Chui", SignalRed, DimRed},
-    {"ChBox_aka_Genten_1", "S_aka_Genten_1", "L_aka_Genten_1", SignalRed, DimRed},
-    {"ChBox_aka_Genten_2", "S_aka_Genten_2", "L_aka_Genten_2", SignalRed, DimRed},
-    {"ChBox_aka_Genten_3", "S_aka_Genten_3", "L_aka_Genten_3", SignalRed, DimRed},
-};
+TColor litOf(const Pair &p)
+{
+    return p.wazaAri ? clWhite : SignalRed;
+}
+
+TColor unlitTextOf(const Pair &p)
+{
+    return p.wazaAri ? DimGray : DimRed;
+}
 
 TShape *shapeOf(const Pair &p)
 {
@@ -60,9 +50,9 @@ void TestScores::eachBoxDrivesItsOwnCell_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<bool>("boutStarted");
-    for (int i = 0; i < int(std::size(kPairs)); ++i) {
-        QTest::addRow("%s", kPairs[i].box) << i << true;
-        QTest::addRow("%s before the first bout", kPairs[i].box) << i << false;
+    for (int i = 0; i < int(std::size(kAll)); ++i) {
+        QTest::addRow("%s", kAll[i].box) << i << true;
+        QTest::addRow("%s before the first bout", kAll[i].box) << i << false;
     }
 }
 
@@ -75,7 +65,7 @@ void TestScores::eachBoxDrivesItsOwnCell()
         F_Tablo->close();
     }
     const TColor unlitFill = boutStarted ? BoardNavy : clNavy;
-    const Pair &p = kPairs[index];
+    const Pair &p = kAll[index];
     auto *box = F_Admin->findChild<TCheckBox *>(QString::fromLatin1(p.box));
     auto *label = F_Tablo->findChild<TLabel *>(QString::fromLatin1(p.label));
     QVERIFY(box && label);
@@ -85,9 +75,9 @@ void TestScores::eachBoxDrivesItsOwnCell()
     QVERIFY(box->isChecked());
     QVERIFY(F_Tablo->isVisible());
     QImage img = grabWindow(F_Tablo);
-    for (const Pair &other : kPairs) {
+    for (const Pair &other : kAll) {
         const QPoint at = probeOf(shapeOf(other));
-        QCOMPARE(pixelAt(img, at.x(), at.y()), &other == &p ? p.lit : unlitFill);
+        QCOMPARE(pixelAt(img, at.x(), at.y()), &other == &p ? litOf(p) : unlitFill);
     }
     QCOMPARE(label->fontColor(), BoardNavy);
 
@@ -98,7 +88,7 @@ void TestScores::eachBoxDrivesItsOwnCell()
     img = grabWindow(F_Tablo);
     const QPoint at = probeOf(shapeOf(p));
     QCOMPARE(pixelAt(img, at.x(), at.y()), BoardNavy);
-    QCOMPARE(label->fontColor(), p.unlitText);
+    QCOMPARE(label->fontColor(), unlitTextOf(p));
 }
 
 void TestScores::anyCombination()
@@ -110,10 +100,10 @@ void TestScores::anyCombination()
     F_Admin->ChBox_siro_chui->setChecked(true);
     F_Admin->SB_BeginClick(F_Admin->SB_Begin);
     const QImage img = grabWindow(F_Tablo);
-    for (const Pair &p : kPairs) {
+    for (const Pair &p : kAll) {
         const bool on = F_Admin->findChild<TCheckBox *>(QString::fromLatin1(p.box))->isChecked();
         const QPoint at = probeOf(shapeOf(p));
-        QCOMPARE(pixelAt(img, at.x(), at.y()), on ? p.lit : BoardNavy);
+        QCOMPARE(pixelAt(img, at.x(), at.y()), on ? litOf(p) : BoardNavy);
     }
     QVERIFY(F_Admin->Timer_round->enabled());
 }

@@ -5,10 +5,10 @@
 // CI runs a fixed seed and a modest number of sessions. Many more:
 //   RC_PARAMS="max_success=10000" build-test/tests/tst_sessions
 // (any RC_PARAMS key given there overrides the defaults below).
-#include "quietoffscreen.h"
 #include "consolefixture.h"
 #include "model/boardmodel.h"
 #include "tcombobox.h"
+#include "testsupport.h"
 #include "tmediaplayer.h"
 #include "tupdown.h"
 
@@ -33,30 +33,12 @@ constexpr const char *kDefaultParams = "seed=20240611 max_success=60 max_size=19
 
 // The object of that name that belongs to this window, not to the other one
 // (the board is a child of the console).
-template <typename T>
-T *in(QWidget *window, const char *name)
+template <typename T> T *in(QWidget *window, const char *name)
 {
     for (T *w : window->findChildren<T *>(QString::fromLatin1(name)))
-        if (w->window() == window)
-            return w;
+        if (w->window() == window) return w;
     qFatal("No object %s", name);
     return nullptr;
-}
-
-// What a caption draws: with the mnemonic marker on, "&x" draws "x" and "&&" draws "&".
-template <typename T>
-QString drawn(const T *w)
-{
-    const QString caption = w->caption();
-    if (!w->showAccelChar())
-        return caption;
-    QString out;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size())
-            ++i;
-        out += caption[i];
-    }
-    return out;
 }
 
 // The system under test: both windows as the program builds them.
@@ -66,8 +48,6 @@ public:
     Windows()
     {
         m_fixture.setUpWindows();
-        // Ticks are driven by hand; a real one must never slip in.
-        F_Admin->Timer_round->setInterval(24 * 3600 * 1000);
         // Every gong then says so on the console, which makes it observable.
         F_Tablo->MediaPlayer1->setFileName(QStringLiteral("no-such-gong.mp3"));
         QObject::connect(F_Admin, &TF_Admin::warning, [this] { ++m_warnings; });
@@ -83,7 +63,7 @@ public:
 
     BoardModel::Samples samples() const
     {
-        return {F_Admin->E_Name_turnir->text(), F_Admin->E_Date_turnir->text(),
+        return {F_Admin->E_Name_turnir->text(),      F_Admin->E_Date_turnir->text(),
                 F_Admin->L_siro_Lastname->caption(), F_Admin->L_aka_Lastname->caption(),
                 F_Tablo->L_siro_Lastname->caption(), F_Tablo->L_siro_Region->caption(),
                 F_Tablo->L_aka_Region->caption()};
@@ -100,16 +80,8 @@ public:
     {
         auto *edit = in<TEdit>(F_Admin, Model::nameOf(e));
         // A disabled edit cannot take the focus, so no key reaches it.
-        if (!edit->isEnabled())
-            return;
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        if (typed.isEmpty())
-            QTest::keyClick(edit, Qt::Key_Backspace);
-        for (QChar c : typed) {
-            const char16_t u = c.unicode();
-            const Qt::Key key = u < 0x80 ? Qt::Key(QChar(u).toUpper().unicode()) : Qt::Key_unknown;
-            QTest::sendKeyEvent(QTest::Click, edit, key, QString(c), Qt::NoModifier);
-        }
+        if (!edit->isEnabled()) return;
+        typeInto(edit, typed);
     }
 
     void spin(int steps)
@@ -120,8 +92,7 @@ public:
 
     void arrowKeys(QWidget *target, int steps)
     {
-        if (!target->isEnabled())
-            return;
+        if (!target->isEnabled()) return;
         for (int i = 0; i < std::abs(steps); ++i)
             QTest::keyClick(target, steps > 0 ? Qt::Key_Up : Qt::Key_Down);
     }
@@ -156,12 +127,12 @@ public:
             console(name, "enabled", flag(edit->isEnabled()));
         }
         console("UpDown_Number", "position", std::to_string(F_Admin->UpDown_Number->position()));
-        console("CB_Proceed_round", "itemIndex", std::to_string(F_Admin->CB_Proceed_round->currentIndex()));
+        console("CB_Proceed_round", "itemIndex",
+                std::to_string(F_Admin->CB_Proceed_round->currentIndex()));
         console("CB_Proceed_round", "text", F_Admin->CB_Proceed_round->currentText().toStdString());
         console("CB_Proceed_round", "enabled", flag(F_Admin->CB_Proceed_round->isEnabled()));
         for (int i = 0; i < Model::kControlCount; ++i) {
-            if (Model::kindOf(Control(i)) == Model::ControlKind::Button)
-                continue;
+            if (Model::kindOf(Control(i)) == Model::ControlKind::Button) continue;
             const char *name = Model::nameOf(Control(i));
             console(name, "checked", flag(in<QAbstractButton>(F_Admin, name)->isChecked()));
         }
@@ -171,10 +142,10 @@ public:
         console("Panel_kumite", "visible", flag(!F_Admin->Panel_kumite->isHidden()));
         for (const char *name : {"L_Litera", "L_Number", "L_siro_Lastname", "L_siro_Region",
                                  "L_aka_Lastname", "L_aka_Region", "L_Round", "L_Time"})
-            console(name, "caption", drawn(consoleLabel(name)).toStdString());
-        for (const char *name : {"L_Min_1", "L_Min_2", "L_Min_3", "L_Min_4",
-                                 "L_Sec_1", "L_Sec_2", "L_Sec_3", "L_Sec_4"}) {
-            console(name, "caption", drawn(consoleLabel(name)).toStdString());
+            console(name, "caption", drawnText(consoleLabel(name)).toStdString());
+        for (const char *name : {"L_Min_1", "L_Min_2", "L_Min_3", "L_Min_4", "L_Sec_1", "L_Sec_2",
+                                 "L_Sec_3", "L_Sec_4"}) {
+            console(name, "caption", drawnText(consoleLabel(name)).toStdString());
             console(name, "fontColor", hex(consoleLabel(name)->fontColor()));
         }
         for (const char *name : {"L_Round_1", "L_Round_2", "L_Round_3", "L_Round_4", "L_Time"})
@@ -182,27 +153,29 @@ public:
         console("Timer_round", "enabled", flag(F_Admin->Timer_round->enabled()));
         console("gong", "sounded", std::to_string(m_warnings));
 
-        for (const char *name : {"L_Name_turnir", "L_Date_turnir", "L_Litera", "L_Number",
-                                 "L_siro_Lastname", "L_siro_Region", "L_aka_Lastname",
-                                 "L_aka_Region", "L_Time"})
-            board(name, "caption", drawn(boardLabel(name)).toStdString());
+        for (const char *name :
+             {"L_Name_turnir", "L_Date_turnir", "L_Litera", "L_Number", "L_siro_Lastname",
+              "L_siro_Region", "L_aka_Lastname", "L_aka_Region", "L_Time"})
+            board(name, "caption", drawnText(boardLabel(name)).toStdString());
         board("L_Litera", "fontColor", hex(F_Tablo->L_Litera->fontColor()));
         board("L_Time", "fontColor", hex(F_Tablo->L_Time->fontColor()));
-        for (const char *cell : {"siro_Vadza_ari_1", "siro_Vadza_ari_2", "siro_Chui", "siro_Genten_1",
-                                 "siro_Genten_2", "siro_Genten_3", "aka_Vadza_ari_1", "aka_Vadza_ari_2",
-                                 "aka_Chui", "aka_Genten_1", "aka_Genten_2", "aka_Genten_3"}) {
+        for (const char *cell :
+             {"siro_Vadza_ari_1", "siro_Vadza_ari_2", "siro_Chui", "siro_Genten_1", "siro_Genten_2",
+              "siro_Genten_3", "aka_Vadza_ari_1", "aka_Vadza_ari_2", "aka_Chui", "aka_Genten_1",
+              "aka_Genten_2", "aka_Genten_3"}) {
             const std::string shape = std::string("S_") + cell, label = std::string("L_") + cell;
             board(shape.c_str(), "fill", hex(in<TShape>(F_Tablo, shape.c_str())->brushColor()));
             board(label.c_str(), "fontColor", hex(boardLabel(label.c_str())->fontColor()));
         }
         for (const char *cell : {"round_3_1", "round_3_2", "round_3_3", "round_4_1", "round_4_2",
                                  "round_4_3", "round_4_4"}) {
-            const std::string shape = std::string("Shape_") + cell, label = std::string("L_") + cell;
+            const std::string shape = std::string("Shape_") + cell,
+                              label = std::string("L_") + cell;
             board(shape.c_str(), "fill", hex(in<TShape>(F_Tablo, shape.c_str())->brushColor()));
             board(label.c_str(), "fontColor", hex(boardLabel(label.c_str())->fontColor()));
         }
         board("Panel_kata", "visible", flag(!F_Tablo->Panel_kata->isHidden()));
-        board("Panel_kata", "caption", drawn(F_Tablo->Panel_kata).toStdString());
+        board("Panel_kata", "caption", drawnText(F_Tablo->Panel_kata).toStdString());
         board("Panel_3_round", "visible", flag(!F_Tablo->Panel_3_round->isHidden()));
         board("Panel_3_round", "color", hex(F_Tablo->Panel_3_round->color()));
         board("window", "visible", flag(F_Tablo->isVisible()));
@@ -229,17 +202,14 @@ void expectSame(const BoardModel &model, const Windows &windows)
             diff << "\n  " << key << ": model \"" << value << "\", windows \"" << it->second << '"';
     }
     for (const auto &[key, value] : got)
-        if (!want.count(key))
-            diff << "\n  " << key << ": not in the model";
-    if (!diff.str().empty())
-        RC_FAIL("The windows differ from the model:" + diff.str());
+        if (!want.count(key)) diff << "\n  " << key << ": not in the model";
+    if (!diff.str().empty()) RC_FAIL("The windows differ from the model:" + diff.str());
 }
 
 using Command = rc::state::Command<BoardModel, Windows>;
 
 // Runs one action on the windows and on a copy of the model, then compares.
-template <typename Self>
-struct Action : Command
+template <typename Self> struct Action : Command
 {
     void apply(BoardModel &m) const override { static_cast<const Self *>(this)->onModel(m); }
     void run(const BoardModel &s0, Windows &w) const override
@@ -280,7 +250,10 @@ struct Spin : Action<Spin>
     explicit Spin(int s) : steps(s) {}
     void onModel(BoardModel &m) const { m.spin(steps); }
     void onWindows(Windows &w) const { w.spin(steps); }
-    void show(std::ostream &os) const override { os << "spinner " << std::showpos << steps << std::noshowpos; }
+    void show(std::ostream &os) const override
+    {
+        os << "spinner " << std::showpos << steps << std::noshowpos;
+    }
 };
 
 struct NumberKeys : Action<NumberKeys>
@@ -343,11 +316,23 @@ struct Ticks : Command
 const std::vector<QString> &typicalTexts()
 {
     static const std::vector<QString> texts = {
-        QStringLiteral("2"), QStringLiteral("1,5"), QStringLiteral("3"), QStringLiteral("1"),
-        QStringLiteral("0"), QStringLiteral("1.5"), QStringLiteral(" 2"), QStringLiteral("2 "),
-        QString(), QStringLiteral("03"), QStringLiteral("5"), QStringLiteral("&"),
-        QStringLiteral("Кубок & первенство"), QStringLiteral("&&A"), QStringLiteral("heian shodan"),
-        QStringLiteral("иванов-петров ёж"), QStringLiteral("straße"),
+        QStringLiteral("2"),
+        QStringLiteral("1,5"),
+        QStringLiteral("3"),
+        QStringLiteral("1"),
+        QStringLiteral("0"),
+        QStringLiteral("1.5"),
+        QStringLiteral(" 2"),
+        QStringLiteral("2 "),
+        QString(),
+        QStringLiteral("03"),
+        QStringLiteral("5"),
+        QStringLiteral("&"),
+        QStringLiteral("Кубок & первенство"),
+        QStringLiteral("&&A"),
+        QStringLiteral("heian shodan"),
+        QStringLiteral("иванов-петров ёж"),
+        QStringLiteral("straße"),
         QStringLiteral("ОТКРЫТЫЙ ЧЕМПИОНАТ И ПЕРВЕНСТВО РЕСПУБЛИКИ ПО КАРАТЭ 2026"),
     };
     return texts;
@@ -379,12 +364,12 @@ rc::Gen<Control> genControl()
         {4, rc::gen::elementOf(all)},
         {2, rc::gen::element(Control::SB_Begin, Control::SB_Pause, Control::SB_Stop,
                              Control::SB_Begin_Poedinok)},
-        {1, rc::gen::element(Control::ChBox_Round_2, Control::ChBox_Round_3, Control::ChBox_Round_4)},
+        {1,
+         rc::gen::element(Control::ChBox_Round_2, Control::ChBox_Round_3, Control::ChBox_Round_4)},
     });
 }
 
-template <typename Cmd, typename Arg>
-rc::Gen<std::shared_ptr<const Command>> make(rc::Gen<Arg> arg)
+template <typename Cmd, typename Arg> rc::Gen<std::shared_ptr<const Command>> make(rc::Gen<Arg> arg)
 {
     return rc::gen::map(std::move(arg), [](Arg a) -> std::shared_ptr<const Command> {
         return std::make_shared<const Cmd>(std::move(a));
@@ -401,8 +386,8 @@ rc::Gen<std::shared_ptr<const Command>> genAction(const BoardModel &m)
                                        return std::make_shared<const Type>(Edit(p.first), p.second);
                                    });
     // Mostly a few seconds; now and then a whole round.
-    const auto ticks = rc::gen::weightedOneOf<int>(
-        {{5, rc::gen::inRange(1, 15)}, {2, rc::gen::inRange(15, 200)}});
+    const auto ticks =
+        rc::gen::weightedOneOf<int>({{5, rc::gen::inRange(1, 15)}, {2, rc::gen::inRange(15, 200)}});
     return rc::gen::weightedOneOf<Ptr>({
         {9, make<Click>(genControl())},
         {4, type},

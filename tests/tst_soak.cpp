@@ -7,43 +7,23 @@
 // CI runs a short day. The full one (8 hours of ticks, 300 bout starts):
 //   SOAK_HOURS=8 build-test/tests/tst_soak
 // SOAK_BOUTS sets the number of bout starts (default: 300 for 8 hours, pro rata).
-#include "quietoffscreen.h"
 #include "consolefixture.h"
+#include "scoreboxes.h"
+#include "testsupport.h"
 #include "tmediaplayer.h"
 #include "tupdown.h"
 
-#include <QFile>
 #include <QtTest>
 
 #include <cmath>
 
 namespace {
 
-// Resident set size of this process in KiB.
-long residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
 double envNumber(const char *name, double fallback)
 {
     bool ok = false;
     const double v = qEnvironmentVariable(name).toDouble(&ok);
     return ok && v > 0 ? v : fallback;
-}
-
-void typeInto(QLineEdit *edit, const QString &text)
-{
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, edit, c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown,
-                            QString(c), Qt::NoModifier);
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -90,8 +70,7 @@ void TestSoak::prepareBout(int bout)
         F_Admin->CB_kata->click();
         ++m_clicks;
     }
-    if (kata)
-        typeInto(F_Admin->E_kata, QStringLiteral("heian shodan ") + QString::number(bout));
+    if (kata) typeInto(F_Admin->E_kata, QStringLiteral("heian shodan ") + QString::number(bout));
     typeInto(F_Admin->Time_Round_1, bout % 3 ? QStringLiteral("1,5") : QStringLiteral("1"));
     typeInto(F_Admin->Time_Round_2, QStringLiteral("1"));
     if ((bout % 7 == 0) != F_Admin->CB_time_4->isChecked()) {
@@ -103,12 +82,6 @@ void TestSoak::prepareBout(int bout)
 // The clock for this many ticks: a round that runs out is followed by its extra time.
 void TestSoak::runClock(int ticks)
 {
-    static const std::array<TCheckBox *TF_Admin::*, 12> scores = {
-        &TF_Admin::ChBox_siro_vadza_ari_1, &TF_Admin::ChBox_siro_vadza_ari_2, &TF_Admin::ChBox_siro_chui,
-        &TF_Admin::ChBox_siro_Genten_1, &TF_Admin::ChBox_siro_Genten_2, &TF_Admin::ChBox_siro_Genten_3,
-        &TF_Admin::ChBox_aka_vadza_ari_1, &TF_Admin::ChBox_aka_vadza_ari_2, &TF_Admin::ChBox_aka_chui,
-        &TF_Admin::ChBox_aka_Genten_1, &TF_Admin::ChBox_aka_Genten_2, &TF_Admin::ChBox_aka_Genten_3,
-    };
     const std::array<TCheckBox *, 3> extraTimes = {F_Admin->ChBox_Round_2, F_Admin->ChBox_Round_3,
                                                    F_Admin->ChBox_Round_4};
     F_Admin->SB_Begin->click();
@@ -116,15 +89,17 @@ void TestSoak::runClock(int ticks)
     for (int i = 0; i < ticks; ++i) {
         if (!F_Admin->Timer_round->enabled()) {
             const int round = F_Admin->L_Round->caption().toInt();
-            if (round >= 2)
-                extraTimes[size_t(round - 2)]->click();
+            if (round >= 2) extraTimes[size_t(round - 2)]->click();
             F_Admin->SB_Begin->click();
             m_clicks += 2;
         }
         tick();
         ++m_ticks;
         if (i % 7 == 3) {
-            (F_Admin->*scores[size_t((m_ticks / 7) % 12)])->click();
+            F_Admin
+                ->findChild<TCheckBox *>(
+                    QString::fromLatin1(ScoreBoxes::kAll[size_t((m_ticks / 7) % 12)].box))
+                ->click();
             ++m_clicks;
         }
         // The event loop runs once a second, as between two real ticks.
@@ -139,8 +114,7 @@ void TestSoak::tournamentDay()
     const double hours = envNumber("SOAK_HOURS", 0.1);
     const int bouts = int(std::lround(envNumber("SOAK_BOUTS", std::max(1.0, 300.0 * hours / 8))));
     const int totalTicks = int(std::lround(hours * 3600));
-    // Ticks are driven by hand, one per simulated second.
-    F_Admin->Timer_round->setInterval(24 * 3600 * 1000);
+    // Ticks are driven by hand (the fixture's timer does not tick), one per simulated second.
     // A gong either opens the sound or says on the console why it cannot.
     QSignalSpy opened(F_Tablo->MediaPlayer1, &TMediaPlayer::opened);
     QSignalSpy warnings(F_Admin, &TF_Admin::warning);
@@ -172,8 +146,7 @@ void TestSoak::tournamentDay()
             QTRY_VERIFY(played.count() + failed.count() >= opened.count());
             const long now = residentKiB();
             qInfo("RSS after %d bouts, %d ticks: %ld KiB", bout + 1, m_ticks, now);
-            if (bout + 1 == warmUpBouts)
-                afterWarmUp = now;
+            if (bout + 1 == warmUpBouts) afterWarmUp = now;
         }
     }
     const long atEnd = residentKiB();
@@ -181,12 +154,12 @@ void TestSoak::tournamentDay()
           bouts, m_clicks, int(opened.count() + warnings.count()));
     QCOMPARE(m_ticks, totalTicks);
     QVERIFY(opened.count() + warnings.count() >= bouts / 2);
-    if (kSanitized)
-        QSKIP("Under AddressSanitizer the RSS is reported, not judged");
+    if (kSanitized) QSKIP("Under AddressSanitizer the RSS is reported, not judged");
     // Allocator noise, not a leak: a leak of one object per tick or per bout lies far beyond.
     const long slackKiB = 2048;
     QVERIFY2(atEnd - afterWarmUp <= slackKiB,
-             qPrintable(QStringLiteral("RSS grew by %1 KiB after the warm-up").arg(atEnd - afterWarmUp)));
+             qPrintable(
+                 QStringLiteral("RSS grew by %1 KiB after the warm-up").arg(atEnd - afterWarmUp)));
 }
 
 int main(int argc, char **argv)
@@ -195,7 +168,8 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
         qputenv("QTEST_FUNCTION_TIMEOUT", "86400000");
     QApplication app(argc, argv);
-    // Without a sound server every gong logs a line from the sound system; the console's warning says it once.
+    // Without a sound server every gong logs a line from the sound system; the console's warning
+    // says it once.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.multimedia.*=false"));
     TestSoak test;
     return QTest::qExec(&test, argc, argv);

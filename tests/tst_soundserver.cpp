@@ -69,8 +69,7 @@ void TestSoundServer::cleanup()
 
 void TestSoundServer::cleanupTestCase()
 {
-    if (m_server.state() == QProcess::NotRunning)
-        return;
+    if (m_server.state() == QProcess::NotRunning) return;
     resume();
     m_server.terminate();
     m_server.waitForFinished(3000);
@@ -90,8 +89,7 @@ qint64 TestSoundServer::runGong(const std::function<void()> &betweenTicks)
         if (i == 1) {
             // The tick that read 0:01 has shown 00:00.
             [&] { QCOMPARE(F_Tablo->L_Time->caption(), clockText(0, 0)); }();
-            if (betweenTicks)
-                betweenTicks();
+            if (betweenTicks) betweenTicks();
         }
     }
     return longest;
@@ -128,8 +126,9 @@ void TestSoundServer::hungServer()
     QVERIFY(!F_Admin->Timer_round->enabled());
     // The operator hears nothing and is told why.
     QTRY_COMPARE_WITH_TIMEOUT(warnings.count(), 1, 5000);
-    QVERIFY2(warnings.at(0).at(0).toString().contains(QStringLiteral("звуковая система не отвечает")),
-             qPrintable(warnings.at(0).at(0).toString()));
+    QVERIFY2(
+        warnings.at(0).at(0).toString().contains(QStringLiteral("звуковая система не отвечает")),
+        qPrintable(warnings.at(0).at(0).toString()));
     // A second gong while the server still hangs is dropped, not queued behind it.
     QTest::qWait(int(TMediaPlayer::kLate.count()) + 200);
     const qint64 again = runGong();
@@ -162,16 +161,14 @@ void TestSoundServer::quitDuringHungGong()
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
             said += program.readAllStandardOutput();
-            if (said.contains("closing") && !sinceClose.isValid())
-                sinceClose.start();
+            if (said.contains("closing") && !sinceClose.isValid()) sinceClose.start();
             return sinceClose.isValid();
         }(),
         10000);
     QVERIFY2(said.contains("gong"), said.constData());
     const bool ended = program.waitForFinished(3000);
     const qint64 took = sinceClose.elapsed();
-    if (!ended)
-        program.kill();
+    if (!ended) program.kill();
     QVERIFY2(ended, "the program waited for the hung sound server");
     QVERIFY2(took < 1000, qPrintable(QStringLiteral("ended %1 ms after closing").arg(took)));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);

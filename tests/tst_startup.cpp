@@ -39,7 +39,6 @@ int main(int argc, char **argv)
     expect(!boxes.isEmpty() && boxes.first().endsWith(u'.'), "the box's text ends in a full stop");
     expect(!windowShown, "no window was shown");
     expect(!F_Admin && !F_Tablo, "neither window is left behind");
-    if (!boxes.isEmpty())
-        std::printf("The box said: %s\n", qPrintable(boxes.first()));
+    if (!boxes.isEmpty()) std::printf("The box said: %s\n", qPrintable(boxes.first()));
     return failures == 0 ? 0 : 1;
 }

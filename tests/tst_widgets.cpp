@@ -6,6 +6,7 @@
 #include "clocktext.h"
 #include "imagefile.h"
 #include "startup.h"
+#include "tedit.h"
 #include "tmediaplayer.h"
 #include "tshape.h"
 #include "ttimer.h"
@@ -17,6 +18,7 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QStyleHints>
+#include <QValidator>
 #include <QtTest>
 
 class TestWidgets : public QObject
@@ -41,6 +43,7 @@ private slots:
     void imageFileReads();
     void caretRestsWhenQuiet_data();
     void caretRestsWhenQuiet();
+    void upperCaseOffDropsItsValidator();
 };
 
 void TestWidgets::initTestCase()
@@ -119,7 +122,8 @@ void TestWidgets::encodeTimeRange()
             encodeTime(h, m, s, ms);
             QFAIL("no error");
         } catch (const std::invalid_argument &e) {
-            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Invalid argument to time encode"));
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     QStringLiteral("Invalid argument to time encode"));
         }
     }
 }
@@ -143,7 +147,7 @@ void TestWidgets::timerSwitchKeepsRunningInterval()
 void TestWidgets::timerMakesUpMissedIntervals_data()
 {
     QTest::addColumn<int>("offAt"); // the tick whose handler switches the timer off; 0: none
-    QTest::addColumn<int>("ticks");  // ticks after the stall
+    QTest::addColumn<int>("ticks"); // ticks after the stall
     QTest::newRow("every missed interval ticks") << 0 << 6;
     QTest::newRow("a tick that switches off ends it") << 3 << 3;
 }
@@ -158,10 +162,8 @@ void TestWidgets::timerMakesUpMissedIntervals()
     timer.setInterval(100);
     int count = 0;
     connect(&timer, &TTimer::timer, this, [&] {
-        if (++count == 1)
-            QThread::msleep(550);
-        if (count == offAt)
-            timer.setEnabled(false);
+        if (++count == 1) QThread::msleep(550);
+        if (count == offAt) timer.setEnabled(false);
     });
     timer.setEnabled(true);
     // The made-up ticks come in one go: stop looking as soon as they came.
@@ -209,8 +211,8 @@ void TestWidgets::soundFileLookup_data()
     QTest::newRow("installed data folder") << QStringList{"installed"} << "installed";
     QTest::newRow("beside the program before the installed copy")
         << QStringList{"beside", "installed"} << "beside";
-    QTest::newRow("current folder first") << QStringList{"current", "beside", "installed"}
-                                          << "current";
+    QTest::newRow("current folder first")
+        << QStringList{"current", "beside", "installed"} << "current";
     QTest::newRow("nowhere") << QStringList{} << "";
 }
 
@@ -309,8 +311,7 @@ void TestWidgets::caretRestsWhenQuiet()
         explicit Counter(int *count) : n(count) {}
         bool eventFilter(QObject *, QEvent *e) override
         {
-            if (e->type() == QEvent::Timer)
-                ++*n;
+            if (e->type() == QEvent::Timer) ++*n;
             return false;
         }
     } counter(&toggles);
@@ -344,6 +345,26 @@ void TestWidgets::caretRestsWhenQuiet()
     }
     // Gone while resting, it leaves the caret blinking at the system's rate.
     QCOMPARE(hints->cursorFlashTime(), 100);
+}
+
+// Switched on and off many times, an edit holds no validator that is no longer in use,
+// and types as typed again.
+void TestWidgets::upperCaseOffDropsItsValidator()
+{
+    TEdit edit;
+    for (int i = 0; i < 3; ++i) {
+        edit.setUpperCase(true);
+        edit.setUpperCase(false);
+    }
+    QCOMPARE(edit.validator(), nullptr);
+    QCOMPARE(edit.findChildren<QValidator *>().size(), 0);
+    edit.setUpperCase(true);
+    QCOMPARE(edit.findChildren<QValidator *>().size(), 1);
+    QTest::keyClicks(&edit, QStringLiteral("ab"));
+    QCOMPARE(edit.text(), QStringLiteral("AB"));
+    edit.setUpperCase(false);
+    QTest::keyClicks(&edit, QStringLiteral("c"));
+    QCOMPARE(edit.text(), QStringLiteral("ABc"));
 }
 
 QTEST_MAIN(TestWidgets)

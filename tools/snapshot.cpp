@@ -34,8 +34,7 @@ QString g_out;
 void save(QWidget *w, const QString &name, bool keepStatus = false)
 {
     // Off-screen there is no display to keep awake; that note is no part of a bout.
-    if (!keepStatus)
-        F_Admin->showStatus(QString());
+    if (!keepStatus) F_Admin->showStatus(QString());
     const QString path = g_out + u'/' + name + QStringLiteral(".png");
     w->grab().save(path);
     QTextStream(stdout) << path << '\n';
@@ -115,7 +114,8 @@ int main(int argc, char **argv)
     F_Admin->ChBox_aka_chui->click();
     for (const QSize display : {QSize(1280, 720), QSize(3840, 2160)}) {
         F_Tablo->resize(display);
-        save(F_Tablo, QStringLiteral("board-expanded-%1x%2").arg(display.width()).arg(display.height()));
+        save(F_Tablo,
+             QStringLiteral("board-expanded-%1x%2").arg(display.width()).arg(display.height()));
     }
     return 0;
 }

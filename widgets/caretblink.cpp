@@ -9,8 +9,7 @@ CaretBlink::CaretBlink(std::chrono::milliseconds quiet, QObject *parent)
     : QObject(parent), m_flashTime(QGuiApplication::styleHints()->cursorFlashTime())
 {
     // A flash time below 2 ms already means a steady caret.
-    if (m_flashTime < 2)
-        return;
+    if (m_flashTime < 2) return;
     m_quiet.setSingleShot(true);
     // A coarse timer may fire 5 % late, into the time that should be quiet.
     m_quiet.setTimerType(Qt::PreciseTimer);
@@ -54,8 +53,7 @@ void CaretBlink::rest()
 void CaretBlink::wake()
 {
     m_quiet.start();
-    if (!m_resting)
-        return;
+    if (!m_resting) return;
     m_resting = false;
     QGuiApplication::styleHints()->setCursorFlashTime(m_flashTime);
 }

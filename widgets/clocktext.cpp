@@ -4,8 +4,8 @@
 
 QTime encodeTime(int hours, int minutes, int seconds, int msecs)
 {
-    if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59
-        || msecs < 0 || msecs > 999)
+    if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59 ||
+        msecs < 0 || msecs > 999)
         throw std::invalid_argument("Invalid argument to time encode");
     return QTime(hours, minutes, seconds, msecs);
 }
@@ -20,8 +20,7 @@ QString timeSeparator(const QLocale &locale)
         ++i;
     QString sep;
     for (; i < format.size() && format[i] != u'm'; ++i) {
-        if (format[i] != u'\'')
-            sep += format[i];
+        if (format[i] != u'\'') sep += format[i];
     }
     sep = sep.trimmed();
     return sep.isEmpty() ? QStringLiteral(":") : sep;

@@ -15,8 +15,7 @@ QPixmap keyedOut(const QImage &img)
     for (int y = 0; y < out.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x)
-            if ((line[x] & 0xFFFFFF) == (key & 0xFFFFFF))
-                line[x] = 0;
+            if ((line[x] & 0xFFFFFF) == (key & 0xFFFFFF)) line[x] = 0;
     }
     return QPixmap::fromImage(out);
 }
@@ -31,7 +30,6 @@ QIcon loadGlyphs(const QString &path, int count)
     const int w = strip.width() / count;
     QIcon icon;
     icon.addPixmap(keyedOut(strip.copy(0, 0, w, strip.height())), QIcon::Normal);
-    if (count >= 2)
-        icon.addPixmap(keyedOut(strip.copy(w, 0, w, strip.height())), QIcon::Disabled);
+    if (count >= 2) icon.addPixmap(keyedOut(strip.copy(w, 0, w, strip.height())), QIcon::Disabled);
     return icon;
 }

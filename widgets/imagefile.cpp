@@ -8,13 +8,11 @@ QImage readImageFile(const QString &path)
 {
     if (QFileInfo(path).suffix().compare(u"png", Qt::CaseInsensitive) == 0) {
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return QImage();
+        if (!file.open(QIODevice::ReadOnly)) return QImage();
         QImageReader reader(&file, QByteArrayLiteral("png"));
         reader.setAutoDetectImageFormat(false);
         const QImage image = reader.read();
-        if (!image.isNull())
-            return image;
+        if (!image.isNull()) return image;
     }
     // Misnamed or another format: detection as usual.
     return QImage(path);

@@ -25,8 +25,13 @@ namespace {
 bool isWindowed(Kind k)
 {
     switch (k) {
-    case Kind::Panel: case Kind::BitBtn: case Kind::Edit: case Kind::ComboBox:
-    case Kind::CheckBox: case Kind::RadioButton: case Kind::UpDown:
+    case Kind::Panel:
+    case Kind::BitBtn:
+    case Kind::Edit:
+    case Kind::ComboBox:
+    case Kind::CheckBox:
+    case Kind::RadioButton:
+    case Kind::UpDown:
         return true;
     default:
         return false;
@@ -40,8 +45,7 @@ QString text(const Row &r)
 
 void applyFont(TControl *c, const Row &r)
 {
-    if (r.fontHeight > 0)
-        c->setFontSpec({r.fontHeight, r.fontColor, r.bold, r.western});
+    if (r.fontHeight > 0) c->setFontStyle({r.fontHeight, r.fontColor, r.bold});
 }
 
 QWidget *create(const Row &r, QWidget *parent, QObject **nonVisual)
@@ -60,9 +64,7 @@ QWidget *create(const Row &r, QWidget *parent, QObject **nonVisual)
     }
     case Kind::Label: {
         auto *w = new TLabel(parent);
-        w->setAlignment(r.alignment == TextAlign::Center  ? TLabel::Alignment::Center
-                        : r.alignment == TextAlign::Right ? TLabel::Alignment::Right
-                                                          : TLabel::Alignment::Left);
+        w->setAlignment(r.alignment);
         w->setShowAccelChar(!r.literal);
         w->setCondense(r.condense);
         applyFont(w, r);
@@ -77,8 +79,7 @@ QWidget *create(const Row &r, QWidget *parent, QObject **nonVisual)
     }
     case Kind::Image: {
         auto *w = new TImage(parent);
-        if (r.picture)
-            w->loadPicture(QString::fromUtf8(r.picture));
+        if (r.picture) w->loadPicture(QString::fromUtf8(r.picture));
         return w;
     }
     case Kind::SpeedButton: {
@@ -86,16 +87,14 @@ QWidget *create(const Row &r, QWidget *parent, QObject **nonVisual)
         w->setFlat(r.flat);
         applyFont(w, r);
         w->setCaption(text(r));
-        if (r.picture)
-            w->setGlyph(loadGlyphs(QString::fromUtf8(r.picture), r.glyphs));
+        if (r.picture) w->setGlyph(loadGlyphs(QString::fromUtf8(r.picture), r.glyphs));
         return w;
     }
     case Kind::BitBtn: {
         auto *w = new TBitBtn(parent);
         applyFont(w, r);
         w->setText(text(r));
-        if (r.picture)
-            w->setGlyph(loadGlyphs(QString::fromUtf8(r.picture), r.glyphs));
+        if (r.picture) w->setGlyph(loadGlyphs(QString::fromUtf8(r.picture), r.glyphs));
         return w;
     }
     case Kind::Edit: {
@@ -104,18 +103,16 @@ QWidget *create(const Row &r, QWidget *parent, QObject **nonVisual)
         w->setMaxChars(r.maxLength);
         w->setUpperCase(r.upperCase);
         w->setReadOnly(r.readOnly);
-        w->setCentered(r.alignment == TextAlign::Center);
+        w->setCentered(r.alignment == TLabel::Alignment::Center);
         w->setText(text(r));
         return w;
     }
     case Kind::ComboBox: {
         auto *w = new TComboBox(parent);
         applyFont(w, r);
-        if (r.items)
-            w->addItems(QString::fromUtf8(r.items).split(u'\n'));
+        if (r.items) w->addItems(QString::fromUtf8(r.items).split(u'\n'));
         w->setCurrentIndex(r.itemIndex);
-        if (r.text)
-            w->setEditText(text(r));
+        if (r.text) w->setEditText(text(r));
         return w;
     }
     case Kind::CheckBox: {
@@ -155,13 +152,11 @@ void chainTabOrder(QWidget *container, const QHash<QWidget *, int> &order,
 {
     std::vector<QWidget *> kids;
     for (QWidget *w : container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (order.contains(w))
-            kids.push_back(w);
+        if (order.contains(w)) kids.push_back(w);
     std::stable_sort(kids.begin(), kids.end(),
                      [&](QWidget *a, QWidget *b) { return order.value(a) < order.value(b); });
     for (QWidget *w : kids) {
-        if (w->focusPolicy() & Qt::TabFocus)
-            chain.push_back(w);
+        if (w->focusPolicy() & Qt::TabFocus) chain.push_back(w);
         chainTabOrder(w, order, chain);
     }
 }
@@ -172,7 +167,7 @@ Objects build(TForm *form, const Window &window, std::span<const Row> rows)
 {
     form->setCaption(QString::fromUtf8(window.caption));
     form->setColor(window.color);
-    form->setFontSpec(window.font);
+    form->setFontStyle(window.font);
     form->resize(window.clientWidth, window.clientHeight);
     form->setLayoutSize(QSize(window.clientWidth, window.clientHeight));
 
@@ -184,41 +179,37 @@ Objects build(TForm *form, const Window &window, std::span<const Row> rows)
         if (r.parent) {
             parent = qobject_cast<QWidget *>(objects.value(QString::fromLatin1(r.parent)));
             if (!parent)
-                throw std::runtime_error(std::string("The layout places ") + r.name
-                                         + " in an unknown parent " + r.parent);
+                throw std::runtime_error(std::string("The layout places ") + r.name +
+                                         " in an unknown parent " + r.parent);
         }
         QObject *nonVisual = nullptr;
         QWidget *w = create(r, parent, &nonVisual);
         QObject *obj = w ? static_cast<QObject *>(w) : nonVisual;
         obj->setObjectName(QString::fromLatin1(r.name));
         objects.insert(obj->objectName(), obj);
-        if (!w)
-            continue;
+        if (!w) continue;
         // The stored size is the initial one; an auto-size label then fits its text.
         w->setGeometry(r.left, r.top, r.width, r.height);
-        if (auto *label = qobject_cast<TLabel *>(w))
-            label->setAutoSize(r.autoSize);
+        if (auto *label = qobject_cast<TLabel *>(w)) label->setAutoSize(r.autoSize);
         w->setEnabled(r.enabled);
-        if (!r.visible)
-            w->hide();
-        if (r.tabOrder >= 0)
-            tabOrder.insert(w, r.tabOrder);
+        if (!r.visible) w->hide();
+        if (r.tabOrder >= 0) tabOrder.insert(w, r.tabOrder);
         made.emplace_back(&r, w);
     }
     for (auto [r, w] : made) {
         if (r->associate) {
             auto *updown = qobject_cast<TUpDown *>(w);
-            auto *edit = qobject_cast<QLineEdit *>(objects.value(QString::fromLatin1(r->associate)));
+            auto *edit =
+                qobject_cast<QLineEdit *>(objects.value(QString::fromLatin1(r->associate)));
             if (!updown || !edit)
-                throw std::runtime_error(std::string("The layout binds ") + r->name
-                                         + " to an unknown edit");
+                throw std::runtime_error(std::string("The layout binds ") + r->name +
+                                         " to an unknown edit");
             updown->setAssociate(edit);
         }
     }
     // Child windows lie above every lightweight object of their parent, in row order.
     for (auto [r, w] : made)
-        if (isWindowed(r->kind))
-            w->raise();
+        if (isWindowed(r->kind)) w->raise();
 
     std::vector<QWidget *> chain;
     chainTabOrder(form, tabOrder, chain);

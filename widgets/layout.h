@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tcontrol.h"
+#include "tlabel.h"
 
 #include <QHash>
 #include <QString>
@@ -13,12 +14,22 @@ class TForm;
 // one parent is also the stacking and keyboard order.
 namespace Layout {
 
-enum class Kind {
-    Panel, Label, Shape, Image, SpeedButton, BitBtn, MediaPlayer,
-    Edit, ComboBox, CheckBox, RadioButton, UpDown, Timer,
+enum class Kind
+{
+    Panel,
+    Label,
+    Shape,
+    Image,
+    SpeedButton,
+    BitBtn,
+    MediaPlayer,
+    Edit,
+    ComboBox,
+    CheckBox,
+    RadioButton,
+    UpDown,
+    Timer,
 };
-
-enum class TextAlign { Left, Center, Right };
 
 struct Row
 {
@@ -30,13 +41,12 @@ struct Row
     int fontHeight = 0;         // 0: the parent's font
     TColor fontColor = clBlack;
     bool bold = false;
-    bool western = false;
     TColor color = clNone; // panel colour, shape fill
     TColor penColor = clBlack;
     Align align = Align::None;
-    TextAlign alignment = TextAlign::Left;
+    TLabel::Alignment alignment = TLabel::Alignment::Left; // labels; edits: centred or not
     bool autoSize = false;
-    bool literal = false; // texts shown as typed: "&" is no mnemonic marker
+    bool literal = false;  // texts shown as typed: "&" is no mnemonic marker
     bool condense = false; // a text wider than its label is drawn narrower to fit
     bool bevel = false;
     bool visible = true;
@@ -60,7 +70,7 @@ struct Window
     const char *caption;
     int clientWidth, clientHeight;
     TColor color;
-    FontSpec font;
+    FontStyle font;
 };
 
 using Objects = QHash<QString, QObject *>;
@@ -71,19 +81,21 @@ using Objects = QHash<QString, QObject *>;
 Objects build(TForm *form, const Window &window, std::span<const Row> rows);
 
 // The object of that name, as the type asked for; throws when missing or of another kind.
-template <typename T>
-T *take(const Objects &objects, const char *name);
+template <typename T> T *take(const Objects &objects, const char *name);
 
 } // namespace Layout
 
 #include <QObject>
 #include <stdexcept>
+#include <type_traits>
 
-template <typename T>
-T *Layout::take(const Objects &objects, const char *name)
+template <typename T> T *Layout::take(const Objects &objects, const char *name)
 {
     T *obj = qobject_cast<T *>(objects.value(QString::fromLatin1(name)));
-    if (!obj)
-        throw std::runtime_error(std::string("The layout has no object ") + name);
+    if (!obj) throw std::runtime_error(std::string("The layout has no object ") + name);
     return obj;
 }
+
+// Sets the form's member of that name to its object in `objects`, as the member's type.
+#define BIND(member)                                                                               \
+    member = Layout::take<std::remove_pointer_t<decltype(member)>>(objects, #member)

@@ -16,7 +16,11 @@ public:
     virtual ~SoundEvents() = default;
     // The sound is flowing: the output has taken its first samples.
     virtual void started() = 0;
-    enum class Failure { NoDevice, Undecodable };
+    enum class Failure
+    {
+        NoDevice,
+        Undecodable
+    };
     // It could not be played, and why (the program words it for the operator).
     virtual void failed(Failure why) = 0;
 };

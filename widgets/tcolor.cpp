@@ -5,10 +5,8 @@
 
 QColor toQColor(TColor c)
 {
-    if (c == clNone)
-        return Qt::transparent;
-    if (c == clBtnFace)
-        return QApplication::palette().color(QPalette::Button);
+    if (c == clNone) return Qt::transparent;
+    if (c == clBtnFace) return QApplication::palette().color(QPalette::Button);
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 

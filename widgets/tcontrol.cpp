@@ -13,49 +13,36 @@ TControl *TControl::of(QWidget *w)
     return dynamic_cast<TControl *>(w);
 }
 
-FontSpec TControl::fontSpec() const
+FontStyle TControl::fontStyle() const
 {
     if (m_parentFont) {
         for (QWidget *p = m_self->parentWidget(); p; p = p->parentWidget()) {
-            if (TControl *c = of(p))
-                return c->fontSpec();
+            if (TControl *c = of(p)) return c->fontStyle();
         }
     }
     return m_font;
 }
 
-void TControl::setFontSpec(const FontSpec &font)
+void TControl::setFontStyle(const FontStyle &font)
 {
     const bool changed = m_parentFont || !(m_font == font);
     m_font = font;
     m_parentFont = false;
-    if (changed)
-        notifyFontChanged();
+    if (changed) notifyFontChanged();
 }
 
 void TControl::setFontColor(TColor color)
 {
-    FontSpec font = fontSpec();
+    FontStyle font = fontStyle();
     font.color = color;
-    setFontSpec(font);
-}
-
-void TControl::setParentFont(bool on)
-{
-    if (on == m_parentFont)
-        return;
-    if (!on)
-        m_font = fontSpec();
-    m_parentFont = on;
-    notifyFontChanged();
+    setFontStyle(font);
 }
 
 QFont TControl::qfont() const
 {
-    const FontSpec font = fontSpec();
+    const FontStyle font = fontStyle();
     const qreal scale = layoutScale();
-    if (scale == 1)
-        return Typeface::font(font.height, font.bold);
+    if (scale == 1) return Typeface::font(font.height, font.bold);
     return Typeface::font(std::max(1, int(std::lround(font.height * scale))), font.bold);
 }
 
@@ -86,7 +73,6 @@ void TControl::notifyFontChanged()
     const auto children = m_self->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (QWidget *child : children) {
         TControl *c = of(child);
-        if (c && c->m_parentFont && !child->isWindow())
-            c->notifyFontChanged();
+        if (c && c->m_parentFont && !child->isWindow()) c->notifyFontChanged();
     }
 }

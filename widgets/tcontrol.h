@@ -6,19 +6,25 @@
 
 class QWidget;
 
-// A caption font: em height in pixels, colour, weight. The character-set hint is
-// kept for fidelity; Qt picks glyphs by script on its own.
-struct FontSpec
+// A caption font: em height in pixels, colour, weight.
+struct FontStyle
 {
     int height = 19;
     TColor color = clBlack;
     bool bold = false;
-    bool western = false;
 
-    bool operator==(const FontSpec &) const = default;
+    bool operator==(const FontStyle &) const = default;
 };
 
-enum class Align { None, Top, Bottom, Left, Right, Client };
+enum class Align
+{
+    None,
+    Top,
+    Bottom,
+    Left,
+    Right,
+    Client
+};
 
 // What every control of the layer shares: a font that can come from its parent
 // (a write to a panel's font colour recolours the children that follow it) and
@@ -31,15 +37,12 @@ public:
     TControl(const TControl &) = delete;
     TControl &operator=(const TControl &) = delete;
 
-    QWidget *widget() const { return m_self; }
-
     // The font in effect: the own one, or the nearest ancestor's while parentFont() holds.
-    FontSpec fontSpec() const;
-    void setFontSpec(const FontSpec &font);
-    TColor fontColor() const { return fontSpec().color; }
+    FontStyle fontStyle() const;
+    void setFontStyle(const FontStyle &font);
+    TColor fontColor() const { return fontStyle().color; }
     void setFontColor(TColor color);
     bool parentFont() const { return m_parentFont; }
-    void setParentFont(bool on);
 
     // The font in effect as drawn: its height times the window's layout factor.
     QFont qfont() const;
@@ -65,7 +68,7 @@ private:
     void notifyFontChanged();
 
     QWidget *m_self;
-    FontSpec m_font;
+    FontStyle m_font;
     bool m_parentFont = true;
     Align m_align = Align::None;
 };

@@ -33,15 +33,16 @@ QString TEdit::toUpperKeepingLength(const QString &text)
 
 void TEdit::setUpperCase(bool on)
 {
-    if (on == m_upperCase)
-        return;
+    if (on == m_upperCase) return;
     m_upperCase = on;
+    // The validator is the edit's child: replaced, it would stay until the edit goes.
+    const QValidator *old = validator();
     setValidator(on ? new UpperCaseValidator(this) : nullptr);
+    delete old;
 }
 
 void TEdit::setMaxChars(int n)
 {
-    m_maxChars = n;
     setMaxLength(n > 0 ? n : 32767);
 }
 

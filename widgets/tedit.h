@@ -14,9 +14,11 @@ public:
 
     bool upperCase() const { return m_upperCase; }
     void setUpperCase(bool on);
-    int maxChars() const { return m_maxChars; }
     void setMaxChars(int n);
-    void setCentered(bool on) { setAlignment(on ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter); }
+    void setCentered(bool on)
+    {
+        setAlignment(on ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    }
 
     // Character for character, so that the length limit keeps its meaning ("ß" stays one).
     static QString toUpperKeepingLength(const QString &text);
@@ -26,5 +28,4 @@ protected:
 
 private:
     bool m_upperCase = false;
-    int m_maxChars = 0;
 };

@@ -48,8 +48,7 @@ QMetaObject::Connection onClick(TRadioButton *radio, QObject *context, Handler h
 {
     return QObject::connect(radio, &QAbstractButton::toggled, context,
                             [handler = std::move(handler)](bool on) {
-                                if (on)
-                                    guarded(handler);
+                                if (on) guarded(handler);
                             });
 }
 

@@ -21,8 +21,7 @@ void TImage::loadPicture(const QString &path)
 
 void TImage::paintEvent(QPaintEvent *)
 {
-    if (m_picture.isNull())
-        return;
+    if (m_picture.isNull()) return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(rect(), m_picture);

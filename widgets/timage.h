@@ -12,7 +12,6 @@ public:
 
     // Throws std::runtime_error when the picture cannot be read.
     void loadPicture(const QString &path);
-    const QImage &picture() const { return m_picture; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -15,18 +15,15 @@ TLabel::TLabel(QWidget *parent) : QWidget(parent), TControl(this)
 
 void TLabel::setCaption(const QString &text)
 {
-    if (text == m_caption)
-        return;
+    if (text == m_caption) return;
     m_caption = text;
-    if (m_autoSize)
-        fitToText();
+    if (m_autoSize) fitToText();
     update();
 }
 
 void TLabel::setCondense(bool on)
 {
-    if (on == m_condense)
-        return;
+    if (on == m_condense) return;
     m_condense = on;
     update();
 }
@@ -68,8 +65,7 @@ void drawFitted(QPainter &p, const QRectF &room, int flags, const QString &text,
 
 void TLabel::setAlignment(Alignment a)
 {
-    if (a == m_alignment)
-        return;
+    if (a == m_alignment) return;
     m_alignment = a;
     update();
 }
@@ -77,17 +73,14 @@ void TLabel::setAlignment(Alignment a)
 void TLabel::setAutoSize(bool on)
 {
     m_autoSize = on;
-    if (on)
-        fitToText();
+    if (on) fitToText();
 }
 
 void TLabel::setShowAccelChar(bool on)
 {
-    if (on == m_showAccelChar)
-        return;
+    if (on == m_showAccelChar) return;
     m_showAccelChar = on;
-    if (m_autoSize)
-        fitToText();
+    if (m_autoSize) fitToText();
     update();
 }
 
@@ -95,12 +88,17 @@ int TLabel::textFlags() const
 {
     int flags = Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
     switch (m_alignment) {
-    case Alignment::Left: flags |= Qt::AlignLeft; break;
-    case Alignment::Center: flags |= Qt::AlignHCenter; break;
-    case Alignment::Right: flags |= Qt::AlignRight; break;
+    case Alignment::Left:
+        flags |= Qt::AlignLeft;
+        break;
+    case Alignment::Center:
+        flags |= Qt::AlignHCenter;
+        break;
+    case Alignment::Right:
+        flags |= Qt::AlignRight;
+        break;
     }
-    if (m_showAccelChar)
-        flags |= Qt::TextShowMnemonic;
+    if (m_showAccelChar) flags |= Qt::TextShowMnemonic;
     return flags;
 }
 
@@ -112,8 +110,7 @@ QString withoutMarkers(const QString &caption)
     QString out;
     out.reserve(caption.size());
     for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size())
-            ++i;
+        if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
         out += caption[i];
     }
     return out;
@@ -135,15 +132,13 @@ void TLabel::fitToText()
 
 void TLabel::fontChanged()
 {
-    if (m_autoSize)
-        fitToText();
+    if (m_autoSize) fitToText();
     update();
 }
 
 void TLabel::paintEvent(QPaintEvent *)
 {
-    if (m_caption.isEmpty())
-        return;
+    if (m_caption.isEmpty()) return;
     QPainter p(this);
     const QFont f = qfont();
     p.setFont(f);

@@ -11,7 +11,12 @@ class TLabel : public QWidget, public TControl
 {
     Q_OBJECT
 public:
-    enum class Alignment { Left, Center, Right };
+    enum class Alignment
+    {
+        Left,
+        Center,
+        Right
+    };
 
     explicit TLabel(QWidget *parent = nullptr);
 

@@ -24,11 +24,9 @@ qint64 monotonicMs()
 bool isMp3(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
+    if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray head = file.read(3);
-    if (head.startsWith("ID3"))
-        return true;
+    if (head.startsWith("ID3")) return true;
     return head.size() >= 2 && uchar(head[0]) == 0xFF && (uchar(head[1]) & 0xE0) == 0xE0;
 }
 
@@ -36,10 +34,8 @@ bool isMp3(const QString &path)
 // only, never opens it: opening a FIFO would wait for a writer.
 QString unusable(const QFileInfo &f)
 {
-    if (f.isDir())
-        return QCoreApplication::translate("TMediaPlayer", "it is a folder");
-    if (!f.isFile())
-        return QCoreApplication::translate("TMediaPlayer", "it is not a regular file");
+    if (f.isDir()) return QCoreApplication::translate("TMediaPlayer", "it is a folder");
+    if (!f.isFile()) return QCoreApplication::translate("TMediaPlayer", "it is not a regular file");
     if (!f.isReadable())
         return QCoreApplication::translate("TMediaPlayer", "there is no permission to read it");
     return {};
@@ -83,20 +79,21 @@ SoundModule *soundModule(QString &why)
     const QStringList places = {dir + u'/' + file,
                                 dir + QStringLiteral("/" SCOREBOARD_SOUND_MODULE_DIR "/") + file};
     for (const QString &path : places) {
-        if (!QFileInfo::exists(path))
-            continue;
+        if (!QFileInfo::exists(path)) continue;
         loader = new QPluginLoader(path);
         module = qobject_cast<SoundModule *>(loader->instance());
-        if (module)
-            return module;
-        failure = QCoreApplication::translate("TMediaPlayer", "the sound module %1 cannot be loaded (%2). Reinstall the program.")
-                      .arg(QDir::toNativeSeparators(path), loader->errorString());
+        if (module) return module;
+        failure =
+            QCoreApplication::translate(
+                "TMediaPlayer", "the sound module %1 cannot be loaded (%2). Reinstall the program.")
+                .arg(QDir::toNativeSeparators(path), loader->errorString());
         delete loader;
         loader = nullptr;
         why = failure;
         return nullptr;
     }
-    failure = QCoreApplication::translate("TMediaPlayer", "the sound module %1 is missing. Reinstall the program.")
+    failure = QCoreApplication::translate("TMediaPlayer",
+                                          "the sound module %1 is missing. Reinstall the program.")
                   .arg(file);
     why = failure;
     return nullptr;
@@ -136,42 +133,35 @@ public:
     void prepare(const QString &)
     {
         // A failure here is said by the sound that follows.
-        if (!late() && ensurePlayer(false))
-            m_player->prepare();
+        if (!late() && ensurePlayer(false)) m_player->prepare();
     }
 
     void close(const QString &)
     {
-        if (m_player)
-            m_player->close();
+        if (m_player) m_player->close();
     }
 
     void open(const QString &path)
     {
-        if (late())
-            return;
+        if (late()) return;
         // Refused here, as a device chosen by the file's type would: the decoder would
         // only say so later, and in its own words.
         if (path.endsWith(QStringLiteral(".mp3"), Qt::CaseInsensitive) && !isMp3(path)) {
-            emit answerFailed(m_request,
-                              tr("the file %1 holds no MP3 sound. Replace it.")
-                                  .arg(QDir::toNativeSeparators(path)));
+            emit answerFailed(m_request, tr("the file %1 holds no MP3 sound. Replace it.")
+                                             .arg(QDir::toNativeSeparators(path)));
             return;
         }
-        if (!ensurePlayer())
-            return;
+        if (!ensurePlayer()) return;
         m_playing = m_request;
         m_player->open(path);
     }
 
     void play(const QString &)
     {
-        if (late() || !m_player || m_playing != m_request)
-            return;
+        if (late() || !m_player || m_playing != m_request) return;
         m_player->play();
         // The call itself may have waited on a stuck server: then it is too late.
-        if (late())
-            m_player->close();
+        if (late()) m_player->close();
     }
 
     void started() override { emit answerStarted(m_playing); }
@@ -189,20 +179,15 @@ signals:
     void answerStarted(quint64 request);
 
 private:
-    bool late() const
-    {
-        return monotonicMs() - m_askedAt > TMediaPlayer::kLate.count();
-    }
+    bool late() const { return monotonicMs() - m_askedAt > TMediaPlayer::kLate.count(); }
 
     bool ensurePlayer(bool report = true)
     {
-        if (m_player)
-            return true;
+        if (m_player) return true;
         QString why;
         SoundModule *module = soundModule(why);
         if (!module) {
-            if (report)
-                emit answerFailed(m_request, why);
+            if (report) emit answerFailed(m_request, why);
             return false;
         }
         m_player.reset(module->createPlayer(this, this));
@@ -229,15 +214,14 @@ TMediaPlayer::TMediaPlayer(QObject *parent)
 TMediaPlayer::~TMediaPlayer()
 {
     // Deleted on its own thread, whenever that gets to it.
-    if (m_worker)
-        m_worker->deleteLater();
+    if (m_worker) m_worker->deleteLater();
 }
 
 QString TMediaPlayer::installedDataPath()
 {
     // Installed: the program in <prefix>/bin, its data in <prefix>/share/<name>.
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/")
-                           + QCoreApplication::applicationName());
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") +
+                           QCoreApplication::applicationName());
 }
 
 namespace {
@@ -254,8 +238,7 @@ QList<QFileInfo> candidates(const QString &fileName)
 QString TMediaPlayer::resolve(const QString &fileName)
 {
     for (const QFileInfo &f : candidates(fileName)) {
-        if (f.exists() && unusable(f).isEmpty())
-            return f.absoluteFilePath();
+        if (f.exists() && unusable(f).isEmpty()) return f.absoluteFilePath();
     }
     return {};
 }
@@ -268,15 +251,14 @@ bool TMediaPlayer::post(void (SoundWorker::*work)(const QString &), const QStrin
     if (!m_worker) {
         m_worker = new SoundWorker(m_requests);
         m_worker->moveToThread(soundThread());
-        connect(m_worker, &SoundWorker::answerFailed, this, [this](quint64 request, const QString &why) {
-            if (request != m_request)
-                return;
-            answered(request);
-            emit playbackFailed(why);
-        });
+        connect(m_worker, &SoundWorker::answerFailed, this,
+                [this](quint64 request, const QString &why) {
+                    if (request != m_request) return;
+                    answered(request);
+                    emit playbackFailed(why);
+                });
         connect(m_worker, &SoundWorker::answerStarted, this, [this](quint64 request) {
-            if (request != m_request)
-                return;
+            if (request != m_request) return;
             answered(request);
             emit playbackStarted();
         });
@@ -303,8 +285,7 @@ void TMediaPlayer::prepare()
 
 void TMediaPlayer::close()
 {
-    if (!m_open)
-        return;
+    if (!m_open) return;
     m_open = false;
     post(&SoundWorker::close);
 }
@@ -315,10 +296,10 @@ void TMediaPlayer::open()
     if (path.isEmpty()) {
         for (const QFileInfo &f : candidates(m_fileName)) {
             if (f.exists()) {
-                throw std::runtime_error(tr("the file %1 cannot be used: %2. Replace it.")
-                                             .arg(QDir::toNativeSeparators(f.absoluteFilePath()),
-                                                  unusable(f))
-                                             .toStdString());
+                throw std::runtime_error(
+                    tr("the file %1 cannot be used: %2. Replace it.")
+                        .arg(QDir::toNativeSeparators(f.absoluteFilePath()), unusable(f))
+                        .toStdString());
             }
         }
         throw std::runtime_error(
@@ -341,10 +322,8 @@ void TMediaPlayer::open()
 
 void TMediaPlayer::play()
 {
-    if (!m_open)
-        return;
-    if (post(&SoundWorker::play))
-        m_answer.start();
+    if (!m_open) return;
+    if (post(&SoundWorker::play)) m_answer.start();
 }
 
 QObject *TMediaPlayer::soundObject() const
@@ -355,8 +334,7 @@ QObject *TMediaPlayer::soundObject() const
 bool TMediaPlayer::shutdown(milliseconds wait)
 {
     QThread *&thread = soundThreadSlot();
-    if (!thread)
-        return true;
+    if (!thread) return true;
     thread->quit();
     if (!thread->wait(QDeadlineTimer(wait.count()))) {
         thread = nullptr; // abandoned: it may never come back

@@ -9,16 +9,14 @@ TPanel::TPanel(QWidget *parent) : QWidget(parent), TControl(this) {}
 
 void TPanel::setColor(TColor c)
 {
-    if (c == m_color)
-        return;
+    if (c == m_color) return;
     m_color = c;
     update();
 }
 
 void TPanel::setBevel(bool raised)
 {
-    if (raised == m_bevel)
-        return;
+    if (raised == m_bevel) return;
     m_bevel = raised;
     realign();
     update();
@@ -26,24 +24,21 @@ void TPanel::setBevel(bool raised)
 
 void TPanel::setCaption(const QString &text)
 {
-    if (text == m_caption)
-        return;
+    if (text == m_caption) return;
     m_caption = text;
     update();
 }
 
 void TPanel::setShowAccelChar(bool on)
 {
-    if (on == m_showAccelChar)
-        return;
+    if (on == m_showAccelChar) return;
     m_showAccelChar = on;
     update();
 }
 
 void TPanel::setCondense(bool on)
 {
-    if (on == m_condense)
-        return;
+    if (on == m_condense) return;
     m_condense = on;
     update();
 }
@@ -66,8 +61,7 @@ void TPanel::resizeEvent(QResizeEvent *)
 void TPanel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    if (m_color != clNone)
-        p.fillRect(rect(), toQColor(m_color));
+    if (m_color != clNone) p.fillRect(rect(), toQColor(m_color));
     if (m_bevel) {
         const QPalette &pal = palette();
         const int r = width() - 1, b = height() - 1;
@@ -82,8 +76,7 @@ void TPanel::paintEvent(QPaintEvent *)
         p.setFont(qfont());
         p.setPen(toQColor(fontColor()));
         int flags = Qt::AlignCenter | Qt::TextSingleLine;
-        if (m_showAccelChar)
-            flags |= Qt::TextShowMnemonic;
+        if (m_showAccelChar) flags |= Qt::TextShowMnemonic;
         if (m_condense && !m_showAccelChar)
             drawFitted(p, clientRect(), flags, m_caption, m_caption, TLabel::kMinCondense);
         else

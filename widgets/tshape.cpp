@@ -11,16 +11,14 @@ TShape::TShape(QWidget *parent) : QWidget(parent)
 
 void TShape::setBrushColor(TColor c)
 {
-    if (c == m_brush)
-        return;
+    if (c == m_brush) return;
     m_brush = c;
     update();
 }
 
 void TShape::setPenColor(TColor c)
 {
-    if (c == m_pen)
-        return;
+    if (c == m_pen) return;
     m_pen = c;
     update();
 }

@@ -14,8 +14,7 @@ TSpeedButton::TSpeedButton(QWidget *parent) : QAbstractButton(parent), TControl(
 
 void TSpeedButton::setFlat(bool on)
 {
-    if (on == m_flat)
-        return;
+    if (on == m_flat) return;
     m_flat = on;
     update();
 }
@@ -28,8 +27,7 @@ void TSpeedButton::fontChanged()
 
 bool TSpeedButton::event(QEvent *e)
 {
-    if (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave)
-        update();
+    if (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave) update();
     return QAbstractButton::event(e);
 }
 
@@ -40,8 +38,7 @@ void TSpeedButton::paintEvent(QPaintEvent *)
     if (!m_flat) {
         QStyleOptionButton opt;
         opt.initFrom(this);
-        if (!hot)
-            opt.state &= ~QStyle::State_MouseOver;
+        if (!hot) opt.state &= ~QStyle::State_MouseOver;
         opt.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
         style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &opt, &p, this);
     } else if (hot) {
@@ -65,15 +62,16 @@ void TSpeedButton::paintEvent(QPaintEvent *)
     const int shift = isDown() ? 1 : 0;
     int x = (width() - total) / 2 + shift;
     if (glyphW) {
-        p.drawPixmap(QRect(QPoint(x, (height() - glyphSize.height()) / 2 + shift), glyphSize), glyph);
+        p.drawPixmap(QRect(QPoint(x, (height() - glyphSize.height()) / 2 + shift), glyphSize),
+                     glyph);
         x += glyphW + gap;
     }
     if (textW) {
         p.setFont(f);
-        p.setPen(isEnabled() ? toQColor(fontColor()) : palette().color(QPalette::Disabled,
-                                                                        QPalette::WindowText));
-        p.drawText(QRect(x, shift, textW, height()), Qt::AlignVCenter | Qt::AlignLeft
-                                                       | Qt::TextSingleLine | Qt::TextShowMnemonic,
+        p.setPen(isEnabled() ? toQColor(fontColor())
+                             : palette().color(QPalette::Disabled, QPalette::WindowText));
+        p.drawText(QRect(x, shift, textW, height()),
+                   Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine | Qt::TextShowMnemonic,
                    text());
     }
 }

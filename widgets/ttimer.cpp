@@ -14,8 +14,7 @@ TTimer::TTimer(QObject *parent) : QObject(parent)
 
 void TTimer::setEnabled(bool on)
 {
-    if (on == m_enabled)
-        return;
+    if (on == m_enabled) return;
     if (on) {
         start();
     } else {
@@ -26,11 +25,9 @@ void TTimer::setEnabled(bool on)
 
 void TTimer::setInterval(int ms)
 {
-    if (ms == interval())
-        return;
+    if (ms == interval()) return;
     m_interval = milliseconds(ms);
-    if (m_enabled)
-        start(); // a running timer restarts with the new interval
+    if (m_enabled) start(); // a running timer restarts with the new interval
 }
 
 void TTimer::start()
@@ -51,8 +48,7 @@ void TTimer::arm()
 
 void TTimer::fire()
 {
-    if (!m_enabled)
-        return;
+    if (!m_enabled) return;
     const auto now = Clock::now();
     int due = 0;
     if (m_interval <= milliseconds(0)) { // no interval: one tick a pass of the loop

@@ -20,8 +20,7 @@ TUpDown::TUpDown(QWidget *parent)
 
 void TUpDown::setAssociate(QLineEdit *edit)
 {
-    if (m_associate)
-        m_associate->removeEventFilter(this);
+    if (m_associate) m_associate->removeEventFilter(this);
     m_associate = edit;
     if (m_associate) {
         m_associate->installEventFilter(this);
@@ -39,11 +38,9 @@ void TUpDown::setRange(int min, int max)
 void TUpDown::setPosition(int pos)
 {
     pos = std::clamp(pos, m_min, m_max);
-    if (pos == m_position)
-        return;
+    if (pos == m_position) return;
     m_position = pos;
-    if (m_associate)
-        m_associate->setText(QString::number(pos));
+    if (m_associate) m_associate->setText(QString::number(pos));
     emit positionChanged(pos);
 }
 

@@ -22,8 +22,7 @@ namespace Typeface {
 
 void install()
 {
-    if (!g_family.isEmpty())
-        return;
+    if (!g_family.isEmpty()) return;
     if (QFontDatabase::families().contains(QString::fromLatin1(kRequested), Qt::CaseInsensitive)) {
         g_family = QString::fromLatin1(kRequested);
         g_substitute = false;
@@ -59,15 +58,13 @@ QFont font(int pixelHeight, bool bold)
 
 int ascent(const QFont &font)
 {
-    if (!g_substitute)
-        return QFontMetrics(font).ascent();
+    if (!g_substitute) return QFontMetrics(font).ascent();
     return int(std::lround(font.pixelSize() * kSubstituteAscentEm));
 }
 
 int lineHeight(const QFont &font)
 {
-    if (!g_substitute)
-        return QFontMetrics(font).height();
+    if (!g_substitute) return QFontMetrics(font).height();
     return int(std::ceil(font.pixelSize() * kLineHeightEm));
 }
 

@@ -1,5 +1,7 @@
 #include "boardmodel.h"
 
+#include "scoreboxes.h"
+
 #include <QChar>
 
 #include <algorithm>
@@ -10,38 +12,29 @@ namespace Model {
 
 namespace {
 
+// clang-format off
 const char *const kEditNames[kEditCount] = {
     "E_Name_turnir", "E_Date_turnir", "E_Litera", "E_Number",
     "E_siro_Lastname", "E_siro_Region", "E_aka_Lastname", "E_aka_Region", "E_kata",
     "Time_Round_1", "Time_Round_2", "Time_Round_3", "Time_Round_4",
     "E_Proceed_min", "E_Proceed_sec",
 };
+// clang-format on
 
-const char *const kControlNames[kControlCount] = {
+// clang-format off
+const char *const kControlNames[int(Control::FirstScoreBox)] = {
     "SB_Open_Tablo", "SB_Close_Tablo", "SB_Begin_Poedinok", "BB_Number_Reset",
     "SB_Begin", "SB_Pause", "SB_Stop", "SpeedButton1",
     "CB_kata", "CB_kumite", "CB_time_4", "RB_Begin_round", "RB_Proceed_round",
     "ChBox_Round_1", "ChBox_Round_2", "ChBox_Round_3", "ChBox_Round_4",
-    "ChBox_siro_vadza_ari_1", "ChBox_siro_vadza_ari_2", "ChBox_siro_chui",
-    "ChBox_siro_Genten_1", "ChBox_siro_Genten_2", "ChBox_siro_Genten_3",
-    "ChBox_aka_vadza_ari_1", "ChBox_aka_vadza_ari_2", "ChBox_aka_chui",
-    "ChBox_aka_Genten_1", "ChBox_aka_Genten_2", "ChBox_aka_Genten_3",
 };
+// clang-format on
 
-// The cells of the score and penalty boxes, in the boxes' order.
-const char *const kScoreCells[12] = {
-    "siro_Vadza_ari_1", "siro_Vadza_ari_2", "siro_Chui",
-    "siro_Genten_1", "siro_Genten_2", "siro_Genten_3",
-    "aka_Vadza_ari_1", "aka_Vadza_ari_2", "aka_Chui",
-    "aka_Genten_1", "aka_Genten_2", "aka_Genten_3",
-};
+constexpr int kFirstScore = int(Control::FirstScoreBox);
 
-constexpr int kFirstScore = int(Control::ChBox_siro_vadza_ari_1);
-
-// Per side: two waza-ari, then four penalties.
 bool isWazaAri(int score)
 {
-    return score % 6 < 2;
+    return ScoreBoxes::kAll[size_t(score)].wazaAri;
 }
 
 struct Look
@@ -61,24 +54,30 @@ int maxLength(Edit e)
 {
     switch (e) {
     case Edit::E_Name_turnir:
-    case Edit::E_Date_turnir: return 50;
+    case Edit::E_Date_turnir:
+        return 50;
     case Edit::E_siro_Lastname:
-    case Edit::E_aka_Lastname: return 16;
+    case Edit::E_aka_Lastname:
+        return 16;
     case Edit::E_siro_Region:
-    case Edit::E_aka_Region: return 20;
-    default: return 0;
+    case Edit::E_aka_Region:
+        return 20;
+    default:
+        return 0;
     }
 }
 
 bool upperCase(Edit e)
 {
-    return e == Edit::E_Name_turnir || e == Edit::E_siro_Lastname || e == Edit::E_aka_Lastname
-           || e == Edit::E_kata;
+    return e == Edit::E_Name_turnir || e == Edit::E_siro_Lastname || e == Edit::E_aka_Lastname ||
+           e == Edit::E_kata;
 }
 
 const QString kProceedItems[4] = {
-    QStringLiteral("Осн. время"), QStringLiteral("1 доп. время"),
-    QStringLiteral("2 доп. время"), QStringLiteral("3 доп. время"),
+    QStringLiteral("Осн. время"),
+    QStringLiteral("1 доп. время"),
+    QStringLiteral("2 доп. время"),
+    QStringLiteral("3 доп. время"),
 };
 
 std::string text(const QString &s)
@@ -95,13 +94,13 @@ const char *nameOf(Edit e)
 
 const char *nameOf(Control c)
 {
+    if (int(c) >= kFirstScore) return ScoreBoxes::kAll[size_t(int(c) - kFirstScore)].box;
     return kControlNames[size_t(c)];
 }
 
 ControlKind kindOf(Control c)
 {
-    if (c <= Control::SpeedButton1)
-        return ControlKind::Button;
+    if (c <= Control::SpeedButton1) return ControlKind::Button;
     if (c == Control::RB_Begin_round || c == Control::RB_Proceed_round)
         return ControlKind::RadioButton;
     return ControlKind::CheckBox;
@@ -115,9 +114,11 @@ BoardModel::BoardModel(const Samples &samples, const QString &timeSeparator)
     edit(Edit::E_Date_turnir) = samples.dates;
     edit(Edit::E_Litera) = QStringLiteral("A");
     edit(Edit::E_Number) = QStringLiteral("0");
-    for (Edit e : {Edit::E_siro_Lastname, Edit::E_siro_Region, Edit::E_aka_Lastname, Edit::E_aka_Region})
+    for (Edit e :
+         {Edit::E_siro_Lastname, Edit::E_siro_Region, Edit::E_aka_Lastname, Edit::E_aka_Region})
         edit(e) = QStringLiteral(" ");
-    edit(Edit::Time_Round_1) = edit(Edit::Time_Round_2) = edit(Edit::Time_Round_3) = QStringLiteral("2");
+    edit(Edit::Time_Round_1) = edit(Edit::Time_Round_2) = edit(Edit::Time_Round_3) =
+        QStringLiteral("2");
     edit(Edit::Time_Round_4) = QStringLiteral("0");
     edit(Edit::E_Proceed_min) = QStringLiteral("0");
     edit(Edit::E_Proceed_sec) = QStringLiteral("00");
@@ -164,8 +165,7 @@ bool &BoardModel::checkedOf(Control c)
 // code that changed it; setting the state it has raises nothing.
 void BoardModel::setChecked(Control c, bool on)
 {
-    if (checkedOf(c) == on)
-        return;
+    if (checkedOf(c) == on) return;
     checkedOf(c) = on;
     runClick(c);
 }
@@ -173,8 +173,7 @@ void BoardModel::setChecked(Control c, bool on)
 // A radio button runs its operation only when it becomes selected.
 void BoardModel::select(Control radio)
 {
-    if (checkedOf(radio))
-        return;
+    if (checkedOf(radio)) return;
     checkedOf(Control::RB_Begin_round) = radio == Control::RB_Begin_round;
     checkedOf(Control::RB_Proceed_round) = radio == Control::RB_Proceed_round;
     runClick(radio);
@@ -183,12 +182,16 @@ void BoardModel::select(Control radio)
 void BoardModel::click(Control c)
 {
     switch (kindOf(c)) {
-    case ControlKind::CheckBox: setChecked(c, !checkedOf(c)); break;
-    case ControlKind::RadioButton: select(c); break;
+    case ControlKind::CheckBox:
+        setChecked(c, !checkedOf(c));
+        break;
+    case ControlKind::RadioButton:
+        select(c);
+        break;
     case ControlKind::Button:
         // A disabled button takes no click.
-        if ((c == Control::SB_Open_Tablo && !m_openEnabled)
-            || (c == Control::SB_Close_Tablo && !m_closeEnabled))
+        if ((c == Control::SB_Open_Tablo && !m_openEnabled) ||
+            (c == Control::SB_Close_Tablo && !m_closeEnabled))
             return;
         runClick(c);
         break;
@@ -198,43 +201,71 @@ void BoardModel::click(Control c)
 void BoardModel::runClick(Control c)
 {
     switch (c) {
-    case Control::SB_Open_Tablo: m_boardExpanded = true; break;
+    case Control::SB_Open_Tablo:
+        m_boardExpanded = true;
+        break;
     case Control::SB_Close_Tablo:
-    case Control::SpeedButton1: closeBoard(); break;
-    case Control::SB_Begin_Poedinok: SB_Begin_PoedinokClick(); break;
-    case Control::BB_Number_Reset: spin(-m_position); break;
-    case Control::SB_Begin: m_timer = true; break;
-    case Control::SB_Pause: m_timer = false; break;
+    case Control::SpeedButton1:
+        closeBoard();
+        break;
+    case Control::SB_Begin_Poedinok:
+        SB_Begin_PoedinokClick();
+        break;
+    case Control::BB_Number_Reset:
+        spin(-m_position);
+        break;
+    case Control::SB_Begin:
+        m_timer = true;
+        break;
+    case Control::SB_Pause:
+        m_timer = false;
+        break;
     case Control::SB_Stop: {
         m_timer = false;
         int n = m_round.toInt();
-        if (n < 4)
-            ++n;
+        if (n < 4) ++n;
         m_round = QString::number(n);
         break;
     }
-    case Control::CB_kata: CB_kataClick(); break;
-    case Control::CB_kumite: CB_kumiteClick(); break;
-    case Control::CB_time_4: CB_time_4Click(); break;
-    case Control::RB_Begin_round: RB_Begin_roundClick(); break;
-    case Control::RB_Proceed_round: RB_Proceed_roundClick(); break;
-    case Control::ChBox_Round_1: break; // no operation
-    case Control::ChBox_Round_2: extraTimeSwitch(2); break;
-    case Control::ChBox_Round_3: extraTimeSwitch(3); break;
-    case Control::ChBox_Round_4: extraTimeSwitch(4); break;
-    default: scoreBoxClick(int(c) - kFirstScore); break;
+    case Control::CB_kata:
+        CB_kataClick();
+        break;
+    case Control::CB_kumite:
+        CB_kumiteClick();
+        break;
+    case Control::CB_time_4:
+        CB_time_4Click();
+        break;
+    case Control::RB_Begin_round:
+        RB_Begin_roundClick();
+        break;
+    case Control::RB_Proceed_round:
+        RB_Proceed_roundClick();
+        break;
+    case Control::ChBox_Round_1:
+        break; // no operation
+    case Control::ChBox_Round_2:
+        extraTimeSwitch(2);
+        break;
+    case Control::ChBox_Round_3:
+        extraTimeSwitch(3);
+        break;
+    case Control::ChBox_Round_4:
+        extraTimeSwitch(4);
+        break;
+    default:
+        scoreBoxClick(int(c) - kFirstScore);
+        break;
     }
 }
 
 void BoardModel::type(Edit e, const QString &typed)
 {
-    if (!m_editEnabled[size_t(e)] || e == Edit::E_Number)
-        return;
+    if (!m_editEnabled[size_t(e)] || e == Edit::E_Number) return;
     const int max = maxLength(e);
     QString result;
     for (QChar c : typed) {
-        if (max > 0 && result.size() >= max)
-            break; // further characters are refused
+        if (max > 0 && result.size() >= max) break; // further characters are refused
         result += upperCase(e) ? c.toUpper() : c;
     }
     edit(e) = result;
@@ -243,16 +274,14 @@ void BoardModel::type(Edit e, const QString &typed)
 void BoardModel::spin(int steps)
 {
     const int pos = std::clamp(m_position + steps, 0, 500);
-    if (pos == m_position)
-        return;
+    if (pos == m_position) return;
     m_position = pos;
     edit(Edit::E_Number) = QString::number(pos);
 }
 
 void BoardModel::stepProceedRound(int steps)
 {
-    if (m_proceedEnabled)
-        m_proceedIndex = std::clamp(m_proceedIndex + steps, 0, 3);
+    if (m_proceedEnabled) m_proceedIndex = std::clamp(m_proceedIndex + steps, 0, 3);
 }
 
 void BoardModel::closeBoard()
@@ -303,8 +332,7 @@ void BoardModel::CB_time_4Click()
 
 void BoardModel::RB_Begin_roundClick()
 {
-    if (!checkedOf(Control::RB_Begin_round))
-        return;
+    if (!checkedOf(Control::RB_Begin_round)) return;
     m_proceedIndex = 0;
     m_proceedEnabled = false;
     edit(Edit::E_Proceed_min) = QString::number(0);
@@ -315,8 +343,7 @@ void BoardModel::RB_Begin_roundClick()
 
 void BoardModel::RB_Proceed_roundClick()
 {
-    if (!checkedOf(Control::RB_Proceed_round))
-        return;
+    if (!checkedOf(Control::RB_Proceed_round)) return;
     m_proceedEnabled = true;
     m_editEnabled[size_t(Edit::E_Proceed_min)] = true;
     m_editEnabled[size_t(Edit::E_Proceed_sec)] = true;
@@ -369,10 +396,8 @@ void BoardModel::Timer_roundTimer()
     QString &minutes = m_min[size_t(n - 1)];
     QString &seconds = m_sec[size_t(n - 1)];
     if (t.seconds > 0) {
-        if (t.seconds == 11 && t.minutes == 0)
-            setClockColour(kSignalRed);
-        if (t.seconds == 1 && t.minutes == 0)
-            ++m_gongs;
+        if (t.seconds == 11 && t.minutes == 0) setClockColour(kSignalRed);
+        if (t.seconds == 1 && t.minutes == 0) ++m_gongs;
         t.seconds -= 1;
         minutes = QString::number(t.minutes);
         seconds = QString::number(t.seconds);
@@ -395,7 +420,9 @@ void BoardModel::Timer_roundTimer()
                 setClockColour(kWhite);
             }
             break;
-        case 4: setClockColour(kWhite); break;
+        case 4:
+            setClockColour(kWhite);
+            break;
         }
     }
     renderClock(t);
@@ -409,8 +436,7 @@ void BoardModel::extraTimeSwitch(int n)
     }
     m_lineColour[size_t(n - 1)] = kWhite;
     const Time t = remaining(n);
-    if (n <= 3)
-        m_round3[size_t(n - 1)] = {kRound.litFill, kRound.litText};
+    if (n <= 3) m_round3[size_t(n - 1)] = {kRound.litFill, kRound.litText};
     m_round4[size_t(n - 1)] = {kRound.litFill, kRound.litText};
     renderClock(t);
 }
@@ -427,9 +453,11 @@ void BoardModel::SB_Begin_PoedinokClick()
     m_bLiteraColour = kSignalRed;
     // Main time lit, extra times unlit, in both columns.
     for (size_t i = 0; i < m_round3.size(); ++i)
-        m_round3[i] = i == 0 ? Cell{kRound.litFill, kRound.litText} : Cell{kRound.unlitFill, kRound.unlitText};
+        m_round3[i] = i == 0 ? Cell{kRound.litFill, kRound.litText}
+                             : Cell{kRound.unlitFill, kRound.unlitText};
     for (size_t i = 0; i < m_round4.size(); ++i)
-        m_round4[i] = i == 0 ? Cell{kRound.litFill, kRound.litText} : Cell{kRound.unlitFill, kRound.unlitText};
+        m_round4[i] = i == 0 ? Cell{kRound.litFill, kRound.litText}
+                             : Cell{kRound.unlitFill, kRound.unlitText};
     m_openEnabled = m_closeEnabled = true;
     m_bTitle = edit(Edit::E_Name_turnir);
     m_bDates = edit(Edit::E_Date_turnir);
@@ -453,8 +481,7 @@ void BoardModel::SB_Begin_PoedinokClick()
         m_bKataVisible = true;
         m_bKataCaption = edit(Edit::E_kata);
     }
-    if (checkedOf(Control::CB_kumite))
-        m_bKataVisible = false;
+    if (checkedOf(Control::CB_kumite)) m_bKataVisible = false;
     m_bThreeRoundVisible = !checkedOf(Control::CB_time_4);
     setClockColour(kWhite);
     // Round presets, in begin mode only.
@@ -474,12 +501,10 @@ void BoardModel::SB_Begin_PoedinokClick()
                 preset = Time{1, 0};
             else if (code == u"0" && round > 1)
                 preset = round == 4 ? Time{0, 0} : Time{1, 0};
-            if (!preset)
-                continue;
+            if (!preset) continue;
             m_min[size_t(round - 1)] = QString::number(preset->minutes);
             m_sec[size_t(round - 1)] = QString::number(preset->seconds);
-            if (round == 1)
-                clock = remaining(1);
+            if (round == 1) clock = remaining(1);
         }
     }
     // Without a preset: the time of the round that L_Round names.
@@ -511,7 +536,7 @@ Observation BoardModel::observe() const
     console("CB_Proceed_round", "enabled", flag(m_proceedEnabled));
     for (int i = 0; i < kControlCount; ++i) {
         if (kindOf(Control(i)) != ControlKind::Button)
-            console(kControlNames[i], "checked", flag(m_checked[size_t(i)]));
+            console(nameOf(Control(i)), "checked", flag(m_checked[size_t(i)]));
     }
     console("SB_Open_Tablo", "enabled", flag(m_openEnabled));
     console("SB_Close_Tablo", "enabled", flag(m_closeEnabled));
@@ -548,8 +573,8 @@ Observation BoardModel::observe() const
     board("L_Time", "caption", text(m_bTime));
     board("L_Time", "fontColor", hex(m_bTimeColour));
     for (int i = 0; i < 12; ++i) {
-        board(std::string("S_") + kScoreCells[i], "fill", hex(m_scoreCells[size_t(i)].fill));
-        board(std::string("L_") + kScoreCells[i], "fontColor", hex(m_scoreCells[size_t(i)].text));
+        board(ScoreBoxes::kAll[size_t(i)].shape, "fill", hex(m_scoreCells[size_t(i)].fill));
+        board(ScoreBoxes::kAll[size_t(i)].label, "fontColor", hex(m_scoreCells[size_t(i)].text));
     }
     for (int i = 0; i < 3; ++i) {
         const std::string k = std::to_string(i + 1);

@@ -5,12 +5,11 @@
 // behaviour alone: it knows the objects only by their names and includes no
 // widget code, so that a test can hold the real windows against it.
 
-#include <cstdio>
-#include <string>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -41,30 +40,36 @@ inline constexpr Colour kDimRed = 0x000064;
 inline constexpr Colour kSignalRed = 0x3934CD;
 
 // The console's edits that the operator types into.
+// clang-format off
 enum class Edit {
     E_Name_turnir, E_Date_turnir, E_Litera, E_Number,
     E_siro_Lastname, E_siro_Region, E_aka_Lastname, E_aka_Region, E_kata,
     Time_Round_1, Time_Round_2, Time_Round_3, Time_Round_4,
     E_Proceed_min, E_Proceed_sec,
 };
+// clang-format on
 inline constexpr int kEditCount = 15;
 
 // Everything the operator clicks: buttons, check boxes, radio buttons and the
 // board's corner button.
+// clang-format off
 enum class Control {
     SB_Open_Tablo, SB_Close_Tablo, SB_Begin_Poedinok, BB_Number_Reset,
     SB_Begin, SB_Pause, SB_Stop, SpeedButton1,
     CB_kata, CB_kumite, CB_time_4, RB_Begin_round, RB_Proceed_round,
     ChBox_Round_1, ChBox_Round_2, ChBox_Round_3, ChBox_Round_4,
-    // The score and penalty boxes, in the order the bout start clears them.
-    ChBox_siro_vadza_ari_1, ChBox_siro_vadza_ari_2, ChBox_siro_chui,
-    ChBox_siro_Genten_1, ChBox_siro_Genten_2, ChBox_siro_Genten_3,
-    ChBox_aka_vadza_ari_1, ChBox_aka_vadza_ari_2, ChBox_aka_chui,
-    ChBox_aka_Genten_1, ChBox_aka_Genten_2, ChBox_aka_Genten_3,
+    // The twelve score and penalty boxes follow, in the order of ScoreBoxes::kAll.
+    FirstScoreBox,
 };
-inline constexpr int kControlCount = 29;
+// clang-format on
+inline constexpr int kControlCount = int(Control::FirstScoreBox) + 12;
 
-enum class ControlKind { Button, CheckBox, RadioButton };
+enum class ControlKind
+{
+    Button,
+    CheckBox,
+    RadioButton
+};
 
 const char *nameOf(Edit e);
 const char *nameOf(Control c);
@@ -80,7 +85,7 @@ public:
     // The texts the windows carry before the first bout, which are the implementer's choice.
     struct Samples
     {
-        QString title, dates;                           // E_Name_turnir, E_Date_turnir and the board's labels
+        QString title, dates; // E_Name_turnir, E_Date_turnir and the board's labels
         QString consoleSiroLastname, consoleAkaLastname; // the console's current-bout surnames
         QString boardSiroLastname, boardSiroRegion, boardAkaRegion;
     };

@@ -32,8 +32,7 @@ public:
 
     void play() override
     {
-        if (!m_player)
-            return;
+        if (!m_player) return;
         // Without an output the sound system plays into nothing and says nothing.
         if (QMediaDevices::audioOutputs().isEmpty()) {
             m_events->failed(SoundEvents::Failure::NoDevice);
@@ -56,8 +55,7 @@ public:
 private:
     void ensurePlayer()
     {
-        if (m_player)
-            return;
+        if (m_player) return;
         m_player = new QMediaPlayer(m_parent);
         m_output = new QAudioOutput(m_parent);
         m_player->setAudioOutput(m_output);
