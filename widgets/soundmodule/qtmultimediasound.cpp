@@ -11,6 +11,7 @@
 #include <QAudioDecoder>
 #include <QAudioDevice>
 #include <QAudioSink>
+#include <QBuffer>
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QObject>
@@ -86,6 +87,20 @@ private:
     bool m_complete = false;
 };
 
+// A quarter of a second of silence as MPEG-1 Layer III (128 kbit/s, 44.1 kHz, mono):
+// frames whose side information is all zero. Decoded once ahead of the first sound,
+// it loads and runs what decoding an MP3 takes, without touching the sound's file.
+QByteArray silentMp3()
+{
+    constexpr int kFrameBytes = 417; // 144 * 128000 / 44100
+    QByteArray frame(kFrameBytes, '\0');
+    frame[0] = char(0xFF);
+    frame[1] = char(0xFB); // MPEG-1, Layer III, no CRC
+    frame[2] = char(0x90); // 128 kbit/s, 44.1 kHz
+    frame[3] = char(0xC0); // mono
+    return frame.repeated(10);
+}
+
 class QtPlayer : public SoundPlayer
 {
 public:
@@ -137,12 +152,21 @@ public:
     void prepare() override
     {
         ensureDecoder();
+        if (!m_warmed && m_decoder->source().isEmpty() && !m_decoder->isDecoding()) {
+            m_warmed = true;
+            m_warming = true;
+            m_warmData.setData(silentMp3());
+            m_warmData.open(QIODevice::ReadOnly);
+            m_decoder->setSourceDevice(&m_warmData);
+            m_decoder->start();
+        }
         if (startOutput() && !m_sounding)
             m_idle.start(kIdlePrepared);
     }
 
     void open(const QString &path) override
     {
+        endWarming();
         close();
         ensureDecoder();
         // Not prepared: the output is started now, so the decoder knows its format.
@@ -189,6 +213,10 @@ private:
         m_decoder = new QAudioDecoder(m_parent);
         QObject::connect(m_decoder, &QAudioDecoder::bufferReady, m_parent, [this] { take(); });
         QObject::connect(m_decoder, &QAudioDecoder::finished, m_parent, [this] {
+            if (m_warming) {
+                endWarming();
+                return;
+            }
             while (m_decoder->bufferAvailable())
                 take();
             m_feed->setComplete();
@@ -196,7 +224,9 @@ private:
         QObject::connect(m_decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), m_parent,
                          [this](QAudioDecoder::Error) {
                              // The back end's own text is technical and English.
-                             if (!m_decoder->source().isEmpty())
+                             if (m_warming)
+                                 endWarming();
+                             else if (!m_decoder->source().isEmpty())
                                  m_events->failed(SoundEvents::Failure::Undecodable);
                          });
     }
@@ -270,9 +300,21 @@ private:
         m_out->write(m_chunk.constData(), room);
     }
 
+    void endWarming()
+    {
+        if (!m_warming)
+            return;
+        m_warming = false;
+        m_decoder->stop();
+        m_decoder->setSourceDevice(nullptr);
+        m_warmData.close();
+    }
+
     void take()
     {
         const QAudioBuffer buffer = m_decoder->read();
+        if (m_warming)
+            return;
         if (!buffer.isValid())
             return;
         if (m_sink && buffer.format() != m_sink->format()) {
@@ -337,6 +379,9 @@ private:
     QTimer m_idle;
     QTimer m_watch;
     steady_clock::time_point m_playedAt;
+    QBuffer m_warmData;
+    bool m_warmed = false;
+    bool m_warming = false;
     bool m_sounding = false;
     bool m_flowingReported = false;
 };
