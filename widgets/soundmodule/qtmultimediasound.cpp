@@ -260,6 +260,7 @@ private:
                 m_decoder->setAudioFormat(format);
         }
         m_feed->restart();
+        m_pending.clear();
         m_out = m_sink->start();
         if (!m_out || m_sink->error() != QAudio::NoError) {
             // Gone since it was found, or refused: looked for again next time.
@@ -295,9 +296,21 @@ private:
         room = std::max(room, qint64(m_sink->bufferSize()) - m_feed->taken()) / frame * frame;
         if (room <= 0)
             return;
+        if (!m_pending.isEmpty()) {
+            // What the output would not take last time goes first.
+            const qint64 n = std::max<qint64>(0, m_out->write(m_pending.constData(), std::min<qint64>(room, m_pending.size())));
+            m_pending.remove(0, n);
+            room -= n;
+            if (!m_pending.isEmpty())
+                return;
+        }
+        if (room <= 0)
+            return;
         m_chunk.resize(room);
         m_feed->fill(m_chunk.data(), room);
-        m_out->write(m_chunk.constData(), room);
+        const qint64 n = std::max<qint64>(0, m_out->write(m_chunk.constData(), room));
+        if (n < room)
+            m_pending = m_chunk.mid(n);
     }
 
     void endWarming()
@@ -374,6 +387,7 @@ private:
     QAudioSink *m_sink = nullptr;
     QIODevice *m_out = nullptr; // the sink's, while it runs
     QByteArray m_chunk;
+    QByteArray m_pending;
     QAudioDecoder *m_decoder = nullptr;
     QTimer m_pump;
     QTimer m_idle;
