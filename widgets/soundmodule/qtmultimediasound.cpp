@@ -128,8 +128,8 @@ public:
         QObject::connect(&m_pump, &QTimer::timeout, m_parent, [this] { pump(); });
         m_idle.setSingleShot(true);
         QObject::connect(&m_idle, &QTimer::timeout, m_parent, [this] { stopOutput(); });
-        // Between play() and the sound reaching the hall: the output's clock is read
-        // until it passes the sound's first sample. A few ms late at most.
+        // Between play() and the sound reaching the hall: watched until the output has
+        // played the sound's first sample. A few ms late at most.
         m_watch.setInterval(5);
         m_watch.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_watch, &QTimer::timeout, m_parent, [this] { watch(); });
