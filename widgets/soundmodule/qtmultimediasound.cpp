@@ -67,8 +67,8 @@ public:
             if (m_firstByte < 0) {
                 m_firstByte = m_total;
                 // Read by the benchmarks: when the first sample left the program.
-                setProperty("firstSampleAt",
-                            qint64(duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count()));
+                const auto now = steady_clock::now().time_since_epoch();
+                setProperty("firstSampleAt", qint64(duration_cast<nanoseconds>(now).count()));
             }
             n = std::min<qint64>(size, m_pcm.size() - m_pos);
             std::memcpy(data, m_pcm.constData() + m_pos, size_t(n));
@@ -298,7 +298,8 @@ private:
             return;
         if (!m_pending.isEmpty()) {
             // What the output would not take last time goes first.
-            const qint64 n = std::max<qint64>(0, m_out->write(m_pending.constData(), std::min<qint64>(room, m_pending.size())));
+            const qint64 size = std::min<qint64>(room, m_pending.size());
+            const qint64 n = std::max<qint64>(0, m_out->write(m_pending.constData(), size));
             m_pending.remove(0, n);
             room -= n;
             if (!m_pending.isEmpty())
