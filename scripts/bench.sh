@@ -76,13 +76,9 @@ if wants stalls; then
     run round-60-stall-500x10 env QT_QPA_PLATFORM=offscreen "$bin/bench_round" --seconds 60 --stall 500x10
 fi
 if wants gong; then
-    # First as the machine is: no sound device and no sound server, so GStreamer
-    # falls back to a sink that plays into nothing. Autospawning a server is off.
-    printf 'autospawn = no\n' >"$XDG_RUNTIME_DIR/client.conf"
-    run gong-no-device env QT_QPA_PLATFORM=offscreen PULSE_CLIENTCONFIG="$XDG_RUNTIME_DIR/client.conf" \
-        PULSE_SERVER="unix:$XDG_RUNTIME_DIR/none" "$bin/bench_gong"
-    # Then through a private PulseAudio server whose only output is a null sink, which
-    # takes the sound at the pace of a real device.
+    # A private PulseAudio server whose only output is a null sink, which takes the
+    # sound at the pace of a real device; its monitor is what the hall would hear.
+    # (Without a server the program reports no sound device: nothing to time.)
     pulse=$XDG_RUNTIME_DIR/pulse-server
     mkdir -m 700 "$pulse"
     XDG_RUNTIME_DIR=$pulse HOME=$pulse pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
@@ -90,7 +86,8 @@ if wants gong; then
         --load="module-native-protocol-unix auth-anonymous=1" >"$logs/pulseaudio.log" 2>&1 &
     pulse_pid=$!
     for _ in $(seq 50); do [ -S "$pulse/pulse/native" ] && break; sleep 0.1; done
-    run gong-null-sink env QT_QPA_PLATFORM=offscreen PULSE_SERVER="unix:$pulse/pulse/native" "$bin/bench_gong"
+    run gong-null-sink env QT_QPA_PLATFORM=offscreen PULSE_SERVER="unix:$pulse/pulse/native" \
+        "$bin/bench_gong" --monitor bench.monitor
     # The tick that sounds the gong, the server healthy and then hung (SIGSTOP).
     run gong-tick env QT_QPA_PLATFORM=offscreen PULSE_SERVER="unix:$pulse/pulse/native" \
         "$bin/bench_gongtick" --server-pid "$pulse_pid"

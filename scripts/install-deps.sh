@@ -25,10 +25,9 @@ packages=(
     # A real window manager on the virtual display, the tools that read what it did to
     # a window (xwininfo, xprop) and that press and hold keys (xdotool, xset).
     openbox xdotool x11-xserver-utils x11-utils
-    # Benchmarks: a sound server with a null sink stands in for a sound card.
-    pulseaudio
-    # The format check of the test command.
-    clang-format
+    # Benchmarks: a sound server with a null sink stands in for a sound card; parec
+    # records what comes out of it.
+    pulseaudio pulseaudio-utils
 )
 if [ "${1:-}" = windows ]; then
     packages+=(

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -86,6 +87,9 @@ void TestGongCheck::check_data()
     QTest::newRow("played") << "gong.mp3" << false << false << "Проверка гонга: гонг звучит (";
     QTest::newRow("played, the board active")
         << "gong.mp3" << false << true << "Проверка гонга: гонг звучит (";
+    // Taken for MP3 by its tag; only the decoder finds out.
+    QTest::newRow("damaged MP3") << "gong-damaged.mp3" << false << false
+                                 << "Гонг не прозвучал: звуковой файл не воспроизводится";
     QTest::newRow("missing file") << "gong-missing.mp3" << false << false
                                   << "Гонг не прозвучал: файла gong-missing.mp3 нет";
     QTest::newRow("refused while the clock runs") << "gong.mp3" << true << false << "";
@@ -97,8 +101,17 @@ void TestGongCheck::check()
     QFETCH(bool, clockRuns);
     QFETCH(bool, boardActive);
     QFETCH(QString, says);
-    if (!g_haveServer && fileName == u"gong.mp3" && !clockRuns)
+    if (!g_haveServer && fileName != u"gong-missing.mp3" && !clockRuns)
         QSKIP("No private sound server (pulseaudio) could be started");
+    QTemporaryDir dir;
+    const QString startDir = QDir::currentPath();
+    const auto back = qScopeGuard([&] { QDir::setCurrent(startDir); });
+    if (fileName == u"gong-damaged.mp3") {
+        QVERIFY(QDir::setCurrent(dir.path()));
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("ID3\x04\0\0\0\0\0\0", 10) + QByteArray(8192, '\x55'));
+    }
     TMediaPlayer *gong = F_Tablo->MediaPlayer1;
     gong->setFileName(fileName);
     QWidget *focus = F_Admin->E_aka_Lastname;

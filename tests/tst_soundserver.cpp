@@ -25,6 +25,7 @@ private slots:
 
     void hungServer_data();
     void hungServer();
+    void outputOnlyAroundTheGong();
     void quitDuringHungGong();
 
 private:
@@ -32,6 +33,8 @@ private:
     void resume() { ::kill(pid_t(m_server.processId()), SIGCONT); }
     // Ticks the reading 0:01 away and returns the longest tick, in ms.
     static qint64 runGong(const std::function<void()> &betweenTicks = {});
+    // The streams the server is playing now.
+    static int streams();
 
     QTemporaryDir m_runtime;
     QProcess m_server;
@@ -144,6 +147,40 @@ void TestSoundServer::hungServer()
     runGong();
     QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 10000);
     QCOMPARE(warnings.count(), 0);
+}
+
+int TestSoundServer::streams()
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"),
+                {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+    if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0) return -1;
+    return int(pactl.readAllStandardOutput().count('\n'));
+}
+
+void TestSoundServer::outputOnlyAroundTheGong()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty())
+        QSKIP("pactl is not installed (scripts/install-deps.sh installs it)");
+    TMediaPlayer *gong = F_Tablo->MediaPlayer1;
+    QSignalSpy opened(gong, &TMediaPlayer::opened);
+    QSignalSpy started(gong, &TMediaPlayer::playbackStarted);
+    QTRY_COMPARE_WITH_TIMEOUT(streams(), 0, 5000);
+
+    // The tick that reads 0:11 readies the output, and opens nothing.
+    setRound(1, QStringLiteral("0"), QStringLiteral("11"));
+    F_Admin->SB_BeginClick(F_Admin->SB_Begin);
+    tick();
+    QTRY_COMPARE_WITH_TIMEOUT(streams(), 1, 5000);
+    QCOMPARE(opened.count(), 0);
+
+    // The gong flows at 00:00; once it has ended the output stops again.
+    setRound(1, QStringLiteral("0"), QStringLiteral("1"));
+    tick();
+    QCOMPARE(opened.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
+    QCOMPARE(streams(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(streams(), 0, 10000);
 }
 
 void TestSoundServer::quitDuringHungGong()

@@ -1,95 +1,385 @@
 // The sound module: plays a file through Qt Multimedia. Loaded by TMediaPlayer at the
 // first sound, on its sound thread.
+//
+// The output runs ahead of the sound: prepare() starts it flowing silence, so that at
+// the gong only the decoding remains; open() decodes the file into the output's format
+// while play() lets the samples through as they come. A QMediaPlayer would set up its
+// whole pipeline, and fill its buffers, only once told to play.
 #include "soundmodule.h"
 
+#include <QAudioBuffer>
+#include <QAudioDecoder>
 #include <QAudioDevice>
-#include <QAudioOutput>
+#include <QAudioSink>
+#include <QBuffer>
+#include <QIODevice>
 #include <QMediaDevices>
-#include <QMediaPlayer>
 #include <QObject>
+#include <QTimer>
 #include <QUrl>
+#include <QVariant>
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+using namespace std::chrono;
 
 namespace {
+
+// What the output plays: silence until a sound has been let through and its samples
+// have come, then the samples as far as they have come, silence again after them.
+class Feed : public QObject
+{
+public:
+    explicit Feed(QObject *parent) : QObject(parent) { setObjectName(QStringLiteral("soundFeed")); }
+
+    void clear()
+    {
+        m_pcm.clear();
+        m_pos = 0;
+        m_let = false;
+        m_complete = false;
+        m_firstByte = -1;
+        setProperty("firstSampleAt", QVariant());
+    }
+    // A new output stream counts its bytes from 0.
+    void restart()
+    {
+        m_total = 0;
+        m_firstByte = -1;
+    }
+    void append(const char *data, qsizetype size) { m_pcm.append(data, size); }
+    void let() { m_let = true; }
+    void setComplete() { m_complete = true; }
+
+    // Where in the output's stream the sound's first byte went; -1 before it went.
+    qint64 firstByte() const { return m_firstByte; }
+    // How much the output has taken since it started.
+    qint64 taken() const { return m_total; }
+    // All of the sound has gone out.
+    bool done() const { return m_let && m_complete && m_pos >= m_pcm.size(); }
+
+    // The next `size` bytes for the output.
+    void fill(char *data, qint64 size)
+    {
+        qint64 n = 0;
+        if (m_let && m_pos < m_pcm.size()) {
+            if (m_firstByte < 0) {
+                m_firstByte = m_total;
+                // Read by the benchmarks: when the first sample left the program.
+                const auto now = steady_clock::now().time_since_epoch();
+                setProperty("firstSampleAt", qint64(duration_cast<nanoseconds>(now).count()));
+            }
+            n = std::min<qint64>(size, m_pcm.size() - m_pos);
+            std::memcpy(data, m_pcm.constData() + m_pos, size_t(n));
+            m_pos += n;
+        }
+        std::memset(data + n, 0, size_t(size - n));
+        m_total += size;
+    }
+
+private:
+    QByteArray m_pcm;
+    qsizetype m_pos = 0;
+    qint64 m_total = 0;
+    qint64 m_firstByte = -1;
+    bool m_let = false;
+    bool m_complete = false;
+};
+
+// A quarter of a second of silence as MPEG-1 Layer III (128 kbit/s, 44.1 kHz, mono):
+// frames whose side information is all zero. Decoded once ahead of the first sound,
+// it loads and runs what decoding an MP3 takes, without touching the sound's file.
+QByteArray silentMp3()
+{
+    constexpr int kFrameBytes = 417; // 144 * 128000 / 44100
+    QByteArray frame(kFrameBytes, '\0');
+    frame[0] = char(0xFF);
+    frame[1] = char(0xFB); // MPEG-1, Layer III, no CRC
+    frame[2] = char(0x90); // 128 kbit/s, 44.1 kHz
+    frame[3] = char(0xC0); // mono
+    return frame.repeated(10);
+}
 
 class QtPlayer : public SoundPlayer
 {
 public:
-    QtPlayer(SoundEvents *events, QObject *parent) : m_events(events), m_parent(parent) {}
+    // What the output holds ahead of the hall: short, since silence queued there
+    // delays the sound behind it.
+    static constexpr milliseconds kBuffer{30};
+    // How often the output is topped up: well within its buffer. Written by us, not
+    // pulled by Qt, whose PulseAudio output takes 20 ms at a time and stalls when its
+    // buffer is not a multiple of that; and the sound goes out the moment it comes.
+    static constexpr milliseconds kTopUp{10};
+    // The output stops when nothing is to be played: a prepared one that gets no
+    // sound within this, or this long after a sound has ended.
+    static constexpr milliseconds kIdlePrepared{15000};
+    static constexpr milliseconds kIdleAfterSound{2000};
+    // A sound that has not begun to flow by then is given up, not played late: before
+    // the caller tells the operator that the sound system does not answer (3 s). A
+    // null sink just set up may take up to 2 s to begin.
+    static constexpr milliseconds kGiveUp{2500};
+
+    QtPlayer(SoundEvents *events, QObject *parent) : m_events(events), m_parent(parent)
+    {
+        m_feed = new Feed(parent);
+        m_pump.setInterval(kTopUp);
+        m_pump.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_pump, &QTimer::timeout, m_parent, [this] { pump(); });
+        m_idle.setSingleShot(true);
+        QObject::connect(&m_idle, &QTimer::timeout, m_parent, [this] { stopOutput(); });
+        // Between play() and the sound reaching the hall: watched until the output has
+        // played the sound's first sample. A few ms late at most.
+        m_watch.setInterval(5);
+        m_watch.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_watch, &QTimer::timeout, m_parent, [this] { watch(); });
+    }
     ~QtPlayer() override
     {
-        // Before this object goes: their signals reach it.
-        delete m_player;
-        delete m_output;
+        // Before this object goes: their signals reach it. Qt's PulseAudio output
+        // processes events while it is deleted, so nothing of ours may fire then.
+        m_pump.stop();
+        m_watch.stop();
+        m_idle.stop();
+        m_out = nullptr;
+        delete m_decoder;
+        if (m_sink) m_sink->stop();
+        delete m_sink;
+        delete m_feed;
     }
 
-    void prepare() override { ensurePlayer(); }
+    void prepare() override
+    {
+        ensureDecoder();
+        if (!m_warmed && m_decoder->source().isEmpty() && !m_decoder->isDecoding()) {
+            m_warmed = true;
+            m_warming = true;
+            m_warmData.setData(silentMp3());
+            m_warmData.open(QIODevice::ReadOnly);
+            m_decoder->setSourceDevice(&m_warmData);
+            m_decoder->start();
+        }
+        if (startOutput() && !m_sounding) m_idle.start(kIdlePrepared);
+    }
 
     void open(const QString &path) override
     {
-        ensurePlayer();
-        m_player->setSource(QUrl::fromLocalFile(path));
+        endWarming();
+        close();
+        ensureDecoder();
+        // Not prepared: the output is started now, so the decoder knows its format.
+        startOutput();
+        m_decoder->setSource(QUrl::fromLocalFile(path));
+        m_decoder->start();
     }
 
     void play() override
     {
-        if (!m_player) return;
-        // Without an output the sound system plays into nothing and says nothing.
-        if (QMediaDevices::audioOutputs().isEmpty()) {
+        if (!m_decoder || m_decoder->source().isEmpty()) return;
+        if (!startOutput()) {
             m_events->failed(SoundEvents::Failure::NoDevice);
             return;
         }
-        m_player->setPosition(0);
-        m_flowing = false;
-        m_retried = false;
-        m_player->play();
+        m_idle.stop();
+        m_sounding = true;
+        m_feed->let();
+        m_playedAt = steady_clock::now();
+        m_watch.start();
+        pump();
     }
 
     void close() override
     {
-        if (m_player) {
-            m_player->stop();
-            m_player->setSource(QUrl());
+        if (m_decoder) {
+            m_decoder->stop();
+            m_decoder->setSource(QUrl());
         }
+        m_feed->clear();
+        m_watch.stop();
+        m_sounding = false;
+        m_flowingReported = false;
+        if (m_sink && !m_idle.isActive()) m_idle.start(kIdleAfterSound);
     }
 
 private:
-    void ensurePlayer()
+    void ensureDecoder()
     {
-        if (m_player) return;
-        m_player = new QMediaPlayer(m_parent);
-        m_output = new QAudioOutput(m_parent);
-        m_player->setAudioOutput(m_output);
-        QObject::connect(m_player, &QMediaPlayer::errorOccurred, m_parent,
-                         [this](QMediaPlayer::Error, const QString &) {
-                             // The back end's own text is technical and English.
-                             m_events->failed(SoundEvents::Failure::Undecodable);
-                         });
-        // Now and then the back end reaches the end of a file at once, its clock never
-        // moving, and nothing is heard: such a sound is started once more.
-        QObject::connect(m_player, &QMediaPlayer::mediaStatusChanged, m_parent,
-                         [this](QMediaPlayer::MediaStatus status) {
-                             if (status == QMediaPlayer::EndOfMedia && !m_flowing && !m_retried) {
-                                 m_retried = true;
-                                 m_player->setPosition(0);
-                                 m_player->play();
-                             }
-                         });
-        // The playing state is set at once, also for an output that takes nothing (a
-        // hung sound server); a position that moves means the samples flow.
-        QObject::connect(m_player, &QMediaPlayer::positionChanged, m_parent, [this](qint64 pos) {
-            if (pos > 0 && !m_flowing && m_player->playbackState() == QMediaPlayer::PlayingState) {
-                m_flowing = true;
-                m_events->started();
+        if (m_decoder) return;
+        m_decoder = new QAudioDecoder(m_parent);
+        QObject::connect(m_decoder, &QAudioDecoder::bufferReady, m_parent, [this] { take(); });
+        QObject::connect(m_decoder, &QAudioDecoder::finished, m_parent, [this] {
+            if (m_warming) {
+                endWarming();
+                return;
             }
+            while (m_decoder->bufferAvailable())
+                take();
+            m_feed->setComplete();
         });
+        QObject::connect(m_decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error),
+                         m_parent, [this](QAudioDecoder::Error) {
+                             // The back end's own text is technical and English.
+                             if (m_warming)
+                                 endWarming();
+                             else if (!m_decoder->source().isEmpty())
+                                 m_events->failed(SoundEvents::Failure::Undecodable);
+                         });
+    }
+
+    // The output's format, which the decoder is asked for too.
+    QAudioFormat outputFormat() const
+    {
+        QAudioFormat format = m_device.preferredFormat();
+        format.setSampleFormat(QAudioFormat::Int16);
+        if (format.sampleRate() <= 0) format.setSampleRate(44100);
+        if (format.channelCount() <= 0) format.setChannelCount(2);
+        return format;
+    }
+
+    // Starts the output flowing silence; false when there is no output device.
+    bool startOutput()
+    {
+        if (m_sink && m_out && m_sink->state() != QAudio::StoppedState) return true;
+        if (!m_sink) {
+            // Without an output the sound system plays into nothing and says nothing.
+            m_device = QMediaDevices::defaultAudioOutput();
+            if (m_device.isNull()) return false;
+            const QAudioFormat format = outputFormat();
+            m_sink = new QAudioSink(m_device, format, m_parent);
+            m_sink->setBufferSize(
+                format.bytesForDuration(duration_cast<microseconds>(kBuffer).count()));
+            if (m_decoder) m_decoder->setAudioFormat(format);
+        }
+        m_feed->restart();
+        m_pending.clear();
+        m_out = m_sink->start();
+        if (!m_out || m_sink->error() != QAudio::NoError) {
+            // Gone since it was found, or refused: looked for again next time.
+            delete m_sink;
+            m_sink = nullptr;
+            m_out = nullptr;
+            return false;
+        }
+        pump();
+        m_pump.start();
+        return true;
+    }
+
+    void stopOutput()
+    {
+        if (!m_sink || m_sounding) return;
+        m_pump.stop();
+        m_sink->stop(); // deletes m_out
+        m_out = nullptr;
+    }
+
+    // Gives the output what it has room for: no more, so that it never holds more
+    // than its buffer of silence ahead of a sound.
+    void pump()
+    {
+        if (!m_out) return;
+        const int frame = std::max(1, m_sink->format().bytesPerFrame());
+        qint64 room = m_sink->bytesFree();
+        // PulseAudio starts playing once a whole buffer is there, but may ask for less
+        // at first: filled once regardless.
+        room = std::max(room, qint64(m_sink->bufferSize()) - m_feed->taken()) / frame * frame;
+        if (room <= 0) return;
+        if (!m_pending.isEmpty()) {
+            // What the output would not take last time goes first.
+            const qint64 size = std::min<qint64>(room, m_pending.size());
+            const qint64 n = std::max<qint64>(0, m_out->write(m_pending.constData(), size));
+            m_pending.remove(0, n);
+            room -= n;
+            if (!m_pending.isEmpty()) return;
+        }
+        if (room <= 0) return;
+        m_chunk.resize(room);
+        m_feed->fill(m_chunk.data(), room);
+        const qint64 n = std::max<qint64>(0, m_out->write(m_chunk.constData(), room));
+        if (n < room) m_pending = m_chunk.mid(n);
+    }
+
+    void endWarming()
+    {
+        if (!m_warming) return;
+        m_warming = false;
+        m_decoder->stop();
+        m_decoder->setSourceDevice(nullptr);
+        m_warmData.close();
+    }
+
+    void take()
+    {
+        const QAudioBuffer buffer = m_decoder->read();
+        if (m_warming) return;
+        if (!buffer.isValid()) return;
+        if (m_sink && buffer.format() != m_sink->format()) {
+            // The decoder could not convert: the output follows the sound, at the
+            // cost of a restart.
+            m_pump.stop();
+            m_out = nullptr;
+            m_sink->stop();
+            delete m_sink;
+            m_sink = new QAudioSink(m_device, buffer.format(), m_parent);
+            m_sink->setBufferSize(
+                buffer.format().bytesForDuration(duration_cast<microseconds>(kBuffer).count()));
+            m_decoder->setAudioFormat(buffer.format());
+            startOutput();
+        }
+        m_feed->append(buffer.constData<char>(), buffer.byteCount());
+        if (m_sounding) pump();
+    }
+
+    void watch()
+    {
+        if (!m_sink || !m_sounding) {
+            m_watch.stop();
+            return;
+        }
+        // The server asks for more only as it plays what it holds: once it has asked
+        // for a whole buffer beyond the sound's first sample, that sample has gone out.
+        // (The output's own clock runs on with the wall clock while a server hangs.)
+        const qint64 first = m_feed->firstByte();
+        if (!m_flowingReported && first >= 0 && m_feed->taken() > first + m_sink->bufferSize()) {
+            m_flowingReported = true;
+            m_events->started();
+        }
+        if (!m_flowingReported && steady_clock::now() - m_playedAt > kGiveUp) {
+            // A server that takes nothing (the caller tells the operator). Stopped with
+            // what it holds, so that nothing of this sound plays once it is back.
+            m_feed->clear();
+            m_watch.stop();
+            m_sounding = false;
+            stopOutput();
+            return;
+        }
+        if (m_feed->done() && m_flowingReported) {
+            // The sound has gone out; the output stops a little later.
+            m_watch.stop();
+            m_sounding = false;
+            m_flowingReported = false;
+            m_idle.start(kIdleAfterSound);
+        }
     }
 
     SoundEvents *m_events;
     QObject *m_parent;
-    QMediaPlayer *m_player = nullptr;
-    QAudioOutput *m_output = nullptr;
-    bool m_flowing = false;
-    bool m_retried = false;
+    Feed *m_feed;
+    QAudioDevice m_device;
+    QAudioSink *m_sink = nullptr;
+    QIODevice *m_out = nullptr; // the sink's, while it runs
+    QByteArray m_chunk;
+    QByteArray m_pending;
+    QAudioDecoder *m_decoder = nullptr;
+    QTimer m_pump;
+    QTimer m_idle;
+    QTimer m_watch;
+    steady_clock::time_point m_playedAt;
+    QBuffer m_warmData;
+    bool m_warmed = false;
+    bool m_warming = false;
+    bool m_sounding = false;
+    bool m_flowingReported = false;
 };
 
 } // namespace
