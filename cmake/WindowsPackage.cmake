@@ -18,11 +18,11 @@ foreach(_lib IN LISTS _qt_libraries)
     install(FILES $<TARGET_FILE:${_lib}> DESTINATION ${_dest})
 endforeach()
 foreach(_plugin IN ITEMS
-        platforms:Qt6::QWindowsIntegrationPlugin
-        styles:Qt6::QWindowsVistaStylePlugin
-        imageformats:Qt6::QICOPlugin
-        multimedia:Qt6::QWindowsMediaPlugin)
-    string(REPLACE ":" ";" _pair ${_plugin})
+        platforms=Qt6::QWindowsIntegrationPlugin
+        styles=Qt6::QWindowsVistaStylePlugin
+        imageformats=Qt6::QICOPlugin
+        multimedia=Qt6::QWindowsMediaPlugin)
+    string(REPLACE "=" ";" _pair ${_plugin})
     list(GET _pair 0 _folder)
     list(GET _pair 1 _target)
     if(NOT TARGET ${_target})

@@ -32,8 +32,7 @@ say() { printf '== %s\n' "$*"; }
 
 # Whether the Qt for Windows is cached (for CI, which never builds it): asks nothing else.
 if [ "$step" = has-qt ]; then
-    [ -f "$qt_prefix/.complete" ] && [ -f "$qt_prefix/.rapidcheck-complete" ] &&
-        [ -f "$qt_prefix/licenses/.complete" ]
+    [ -f "$qt_prefix/.complete" ] && [ -f "$qt_prefix/licenses/.complete" ]
     exit
 fi
 
@@ -155,7 +154,7 @@ build_rapidcheck() {
     if [ ! -d "$src" ]; then
         say "rapidcheck $version sources"
         private_apt
-        (cd "$cache/download" && apt-get "${apt_opts[@]}" source --download-only "rapidcheck=$version")
+        (cd "$cache/download" && apt-get "${apt_opts[@]}" source --download-only "rapidcheck=$version") >"$cache/rapidcheck-download.log" 2>&1 || return 1
         rm -rf "$src.partial"
         dpkg-source --no-check -x "$(ls "$cache/download/rapidcheck_"*.dsc | head -1)" "$src.partial" >/dev/null
         mv "$src.partial" "$src"
@@ -185,7 +184,9 @@ gather_licenses() {
 }
 
 build_qt
-build_rapidcheck
+# Debian's rapidcheck source package is not always reachable (the archive may lack it);
+# without it the Windows build goes without the property-based sessions test.
+build_rapidcheck || echo "rapidcheck for Windows not built: tst_sessions is left out"
 gather_licenses
 [ "$step" = qt ] && exit 0
 
@@ -217,7 +218,7 @@ check_resources() {
     ico=$(ls "$tmp"/*.ico 2>/dev/null | head -1)
     [ -n "$ico" ] || { echo "no icon in $exe" >&2; return 1; }
     icotool -l "$ico" | grep -q 'width=32' || { echo "the icon has no 32x32 image" >&2; return 1; }
-    wrestool -x -t 24 "$exe" >"$tmp/manifest.xml" 2>/dev/null
+    wrestool -x --raw -t 24 "$exe" >"$tmp/manifest.xml" 2>/dev/null
     grep -q 'Microsoft.Windows.Common-Controls' "$tmp/manifest.xml" &&
         grep -q 'version="6.0.0.0"' "$tmp/manifest.xml" &&
         grep -q 'level="asInvoker"' "$tmp/manifest.xml" ||
