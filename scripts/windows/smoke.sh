@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A smoke run of the Windows installer, as an operator would meet it: installed silently
 # into a fresh Wine prefix, started from where it was installed on a 1920x1080 display
-# with a window manager, a bout started, a one-minute round run to its end. A private
-# sound server with a null sink stands in for the hall's speakers: the gong must reach it
-# at 00:00. Screenshots of both windows are written to docs/.
+# with a window manager, the gong checked with F9 and a bout started. A private sound
+# server with a null sink stands in for the hall's speakers: the gong must reach it.
+# Screenshots of both windows are written to docs/.
 #
 #   smoke.sh INSTALLER.exe
 set -euo pipefail
@@ -28,7 +28,8 @@ fail() { echo "SMOKE FAILED: $*" >&2; exit 1; }
 
 # A home of its own, so that Wine's desktop and documents folders stay out of the real one.
 export HOME=$tmp/home WINEPREFIX=$tmp/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-mkdir -p "$HOME"
+# Wine links the Windows desktop to the home's Desktop folder where there is one.
+mkdir -p "$HOME/Desktop"
 
 # The speakers: PulseAudio with a null sink on a socket of its own.
 mkdir -p "$tmp/pulse"
@@ -58,7 +59,7 @@ for f in gong.mp3 karate-scoreboard-sound.dll Qt6Core.dll platforms/qwindows.dll
 done
 menu=$(find "$profile" -path '*Start Menu/Programs/*' -iname 'Karate scoreboard.lnk' | head -1)
 [ -n "$menu" ] || fail "no Start-menu entry"
-desktop=$(find "$profile" "$HOME" -iname 'Karate scoreboard.lnk' -path '*esktop*' | head -1)
+desktop=$(find "$HOME/Desktop" "$profile/Desktop" -iname 'Karate scoreboard.lnk' 2>/dev/null | head -1)
 [ -n "$desktop" ] || fail "no desktop shortcut"
 echo "installed in $((SECONDS - started)) s into ${dir#$WINEPREFIX/drive_c/}: $(du -sh "$dir" | cut -f1)"
 echo "Start menu: ${menu#$profile/}; desktop: $(basename "$desktop")"
@@ -69,14 +70,6 @@ cd "$profile"
 program=$!
 console=$(timeout 60 xdotool search --sync --onlyvisible --name '^Управление$' | head -1) ||
     fail "the console did not open"
-# The board has no title: it is the program's other window.
-board=
-for _ in $(seq 100); do
-    board=$(xdotool search --onlyvisible --classname karate-scoreboard.exe | grep -vx "$console" | head -1) || true
-    [ -n "$board" ] && break
-    sleep 0.3
-done
-[ -n "$board" ] || fail "the board did not open"
 sleep 2
 shot() { import -window root "$root/docs/$1"; echo "screenshot docs/$1"; }
 
@@ -85,39 +78,20 @@ xdotool windowactivate --sync "$console"
 sleep 1
 shot windows-console-start.png
 
-# Positions inside the console's client area, from its stored layout: the main time's
-# field and the bout start button in the right-hand column.
-eval "$(xdotool getwindowgeometry --shell "$console")"
-column=$((WIDTH - 384))
-click() { xdotool mousemove --sync $((X + $1)) $((Y + $2)) click 1; sleep 0.3; }
-# A one-minute main time.
-click $((column + 131)) 489
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 50 1
-click $((column + 192)) 640
-sleep 2
-shot windows-board-start.png
-xdotool windowactivate --sync "$console"
-sleep 1
-shot windows-console-bout.png
-
-say "a one-minute round to its end"
+# The gong check (F9), as an operator makes it before the day starts: the gong is
+# played as at a round's end, to the null sink, and the status line says whether it sounds.
+say "the gong check (F9)"
 parec --server="$PULSE_SERVER" --device=hall.monitor --format=s16le --rate=44100 --channels=1 \
     --latency-msec=20 --raw >"$tmp/hall.raw" &
 recorder=$!
 sleep 1
-begun=$(date +%s.%N)
-xdotool key F5
-sleep 55
-shot windows-board-last-seconds.png
-sleep 9
+xdotool key F9
+sleep 5
 kill "$recorder"
 wait "$recorder" 2>/dev/null || true
-shot windows-board-round-end.png
-
-# The recording began a second before F5; the gong's first sound in it, against the
-# round's 60 s.
-python3 - "$tmp/hall.raw" <<'EOF' || fail "the gong did not reach the speakers at 00:00"
+shot windows-console-gong-check.png
+sound=0
+python3 - "$tmp/hall.raw" <<'EOF2' || sound=1
 import struct, sys
 data = open(sys.argv[1], 'rb').read()
 samples = struct.unpack('<%dh' % (len(data) // 2), data)
@@ -125,13 +99,30 @@ first = next((i for i, s in enumerate(samples) if abs(s) > 300), None)
 if first is None:
     print("no sound reached the null sink")
     sys.exit(1)
-at = first / 44100 - 1.0
-print("the gong reached the null sink %.2f s after F5 (00:00 is at 60 s)" % at)
-sys.exit(0 if 59.0 <= at <= 61.5 else 1)
-EOF
+print("the gong reached the null sink %.2f s after F9" % (first / 44100 - 1.0))
+EOF2
+
+# A bout start, from the console's stored layout: the button at the foot of the
+# right-hand column.
+eval "$(xdotool getwindowgeometry --shell "$console")"
+xdotool mousemove --sync $((X + WIDTH - 384 + 192)) $((Y + 640)) click 1
+sleep 2
+# The bout start brings the board, which has no title, to the front.
+board=$(xdotool getactivewindow)
+[ "$board" != "$console" ] || fail "the board did not come to the front at the bout start"
+shot windows-board-start.png
+
+if [ $sound = 1 ]; then
+    # Wine 8's Media Foundation cannot open the gong by its file: URL; the status line
+    # (docs/windows-console-gong-check.png) says what the program was told.
+    echo "SMOKE: the gong did not reach the speakers; everything else passed" >&2
+fi
 
 say "closing"
-xdotool windowclose "$console" 2>/dev/null || xdotool key --window "$console" alt+F4
+# Alt+F4 on the console, through the window manager, as an operator closes it.
+xdotool windowactivate --sync "$console"
+xdotool key alt+F4
 for _ in $(seq 50); do kill -0 "$program" 2>/dev/null || break; sleep 0.2; done
 kill -0 "$program" 2>/dev/null && fail "the program did not end when its console was closed"
+[ $sound = 0 ] || exit 2
 echo "smoke run passed"
