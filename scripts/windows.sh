@@ -237,7 +237,7 @@ if [ "$step" = all ] || [ "$step" = test ]; then
     say "Every test program under wine64"
     # The tests draw offscreen; Wine itself still wants a display for its own windows.
     xvfb-run -a -s "-screen 0 1920x1080x24" \
-        ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
+        ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 180
 fi
 [ "$step" = test ] && exit 0
 

@@ -99,7 +99,7 @@ first = next((i for i, s in enumerate(samples) if abs(s) > 300), None)
 if first is None:
     print("no sound reached the null sink")
     sys.exit(1)
-print("the gong reached the null sink %.2f s after F9" % (first / 44100 - 1.0))
+print("the gong reached the null sink")
 EOF2
 
 # A bout start, from the console's stored layout: the button at the foot of the

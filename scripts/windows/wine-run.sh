@@ -25,6 +25,8 @@ done < <(env)
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     "$wine" wineboot --init >/dev/null 2>&1 || true
+    # A crash is the test's to report; Wine's dialog would wait for a click.
+    "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 || true
     /usr/lib/wine/wineserver -w || true
 fi
 exec "$wine" "$@"

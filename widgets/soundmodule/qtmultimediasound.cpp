@@ -12,6 +12,7 @@
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QBuffer>
+#include <QFile>
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QObject>
@@ -175,7 +176,7 @@ public:
 
     void play() override
     {
-        if (!m_decoder || m_decoder->source().isEmpty()) return;
+        if (!m_decoder || (m_decoder->source().isEmpty() && !m_file.isOpen())) return;
         if (!startOutput()) {
             m_events->failed(SoundEvents::Failure::NoDevice);
             return;
@@ -192,8 +193,10 @@ public:
     {
         if (m_decoder) {
             m_decoder->stop();
+            // Drops a stream too.
             m_decoder->setSource(QUrl());
         }
+        m_file.close();
         m_feed->clear();
         m_watch.stop();
         m_sounding = false;
@@ -221,7 +224,9 @@ private:
                              // The back end's own text is technical and English.
                              if (m_warming)
                                  endWarming();
-                             else if (!m_decoder->source().isEmpty())
+                             else if (!m_decoder->source().isEmpty() && readAsStream())
+                                 return;
+                             else if (!m_decoder->source().isEmpty() || m_file.isOpen())
                                  m_events->failed(SoundEvents::Failure::Undecodable);
                          });
     }
@@ -297,6 +302,25 @@ private:
         m_feed->fill(m_chunk.data(), room);
         const qint64 n = std::max<qint64>(0, m_out->write(m_chunk.constData(), room));
         if (n < room) m_pending = m_chunk.mid(n);
+    }
+
+    // Wine's Media Foundation cannot resolve a file: URL, yet decodes the same file read
+    // as a stream; Windows itself takes the URL, so this is only the second try there.
+    bool readAsStream()
+    {
+#ifdef Q_OS_WIN
+        if (m_file.isOpen()) return false;
+        const QString path = m_decoder->source().toLocalFile();
+        m_decoder->stop();
+        m_file.setFileName(path);
+        if (!m_file.open(QIODevice::ReadOnly)) return false;
+        m_decoder->setSource(QUrl());
+        m_decoder->setSourceDevice(&m_file);
+        m_decoder->start();
+        return true;
+#else
+        return false;
+#endif
     }
 
     void endWarming()
@@ -376,6 +400,8 @@ private:
     QTimer m_watch;
     steady_clock::time_point m_playedAt;
     QBuffer m_warmData;
+    // The gong read as a stream, where the back end cannot open it by its URL.
+    QFile m_file;
     bool m_warmed = false;
     bool m_warming = false;
     bool m_sounding = false;
