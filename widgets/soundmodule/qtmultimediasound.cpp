@@ -16,12 +16,14 @@
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QObject>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QVariant>
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <vector>
 
 using namespace std::chrono;
 
@@ -88,6 +90,26 @@ private:
     bool m_complete = false;
 };
 
+// What the decoder reads a sound from, where it is given no file name.
+// - It stays open and alive until the back end has let go of it: the back end may read
+//   it after it was told to stop (Qt's Media Foundation bridge queues its reads, and
+//   takes a closed device's -1 for 4 GB read, on which Wine's decoder crashes). Both
+//   back ends listen to its readyRead while they hold it.
+// - It lives on a thread of its own: the Media Foundation bridge serves the reads on
+//   the stream's thread, and stopping the decoder waits for a read in progress, which
+//   would never be served if the stream lived on the thread that waits.
+class Stream : public QBuffer
+{
+public:
+    Stream(const QByteArray &data, QThread *reader)
+    {
+        setData(data);
+        open(QIODevice::ReadOnly);
+        moveToThread(reader);
+    }
+    bool held() const { return receivers(SIGNAL(readyRead())) > 0; }
+};
+
 // A quarter of a second of silence as MPEG-1 Layer III (128 kbit/s, 44.1 kHz, mono):
 // frames whose side information is all zero. Decoded once ahead of the first sound,
 // it loads and runs what decoding an MP3 takes, without touching the sound's file.
@@ -143,7 +165,22 @@ public:
         m_watch.stop();
         m_idle.stop();
         m_out = nullptr;
+        if (m_decoder) {
+            // Stopped first: Qt's Media Foundation decoder, deleted while it decodes,
+            // leaves its reader running (Wine's then faults as the process ends).
+            m_reading = false;
+            m_decoder->stop();
+            m_decoder->setSource(QUrl());
+        }
         delete m_decoder;
+        m_stream = nullptr;
+        // One the back end still holds is left to it, with its thread: read after its
+        // end, it would crash; left, it is a few kilobytes at exit.
+        releaseStreams();
+        if (m_reader) {
+            m_reader->quit();
+            if (m_streams.empty() && m_reader->wait(QDeadlineTimer(500))) delete m_reader;
+        }
         if (m_sink) m_sink->stop();
         delete m_sink;
         delete m_feed;
@@ -155,10 +192,7 @@ public:
         if (!m_warmed && m_decoder->source().isEmpty() && !m_decoder->isDecoding()) {
             m_warmed = true;
             m_warming = true;
-            m_warmData.setData(silentMp3());
-            m_warmData.open(QIODevice::ReadOnly);
-            m_decoder->setSourceDevice(&m_warmData);
-            m_decoder->start();
+            decodeStream(silentMp3());
         }
         if (startOutput() && !m_sounding) m_idle.start(kIdlePrepared);
     }
@@ -172,11 +206,12 @@ public:
         startOutput();
         m_decoder->setSource(QUrl::fromLocalFile(path));
         m_decoder->start();
+        m_reading = true;
     }
 
     void play() override
     {
-        if (!m_decoder || (m_decoder->source().isEmpty() && !m_file.isOpen())) return;
+        if (!m_decoder || (m_decoder->source().isEmpty() && !m_stream)) return;
         if (!startOutput()) {
             m_events->failed(SoundEvents::Failure::NoDevice);
             return;
@@ -191,12 +226,14 @@ public:
 
     void close() override
     {
+        m_reading = false;
         if (m_decoder) {
             m_decoder->stop();
             // Drops a stream too.
             m_decoder->setSource(QUrl());
         }
-        m_file.close();
+        m_stream = nullptr;
+        releaseStreams();
         m_feed->clear();
         m_watch.stop();
         m_sounding = false;
@@ -209,7 +246,16 @@ private:
     {
         if (m_decoder) return;
         m_decoder = new QAudioDecoder(m_parent);
-        QObject::connect(m_decoder, &QAudioDecoder::bufferReady, m_parent, [this] { take(); });
+        QObject::connect(m_decoder, &QAudioDecoder::bufferReady, m_parent, [this] {
+#ifdef Q_OS_WIN
+            // A sample the back end had queued before it was stopped, or before its
+            // next source was ready: Qt's Media Foundation decoder, asked to read it,
+            // would ask a reader it no longer has for the next one. (GStreamer's says
+            // it decodes only after its first samples may have come.)
+            if (!m_decoder->isDecoding()) return;
+#endif
+            take();
+        });
         QObject::connect(m_decoder, &QAudioDecoder::finished, m_parent, [this] {
             if (m_warming) {
                 endWarming();
@@ -217,6 +263,7 @@ private:
             }
             while (m_decoder->bufferAvailable())
                 take();
+            m_reading = false;
             m_feed->setComplete();
         });
         QObject::connect(m_decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error),
@@ -226,7 +273,7 @@ private:
                                  endWarming();
                              else if (!m_decoder->source().isEmpty() && readAsStream())
                                  return;
-                             else if (!m_decoder->source().isEmpty() || m_file.isOpen())
+                             else if (!m_decoder->source().isEmpty() || m_stream)
                                  m_events->failed(SoundEvents::Failure::Undecodable);
                          });
     }
@@ -309,31 +356,59 @@ private:
     bool readAsStream()
     {
 #ifdef Q_OS_WIN
-        if (m_file.isOpen()) return false;
-        const QString path = m_decoder->source().toLocalFile();
+        if (m_stream) return false;
+        QFile file(m_decoder->source().toLocalFile());
+        m_reading = false;
         m_decoder->stop();
-        m_file.setFileName(path);
-        if (!m_file.open(QIODevice::ReadOnly)) return false;
+        if (!file.open(QIODevice::ReadOnly)) return false;
+        const QByteArray data = file.readAll();
+        if (file.error() != QFileDevice::NoError) return false;
         m_decoder->setSource(QUrl());
-        m_decoder->setSourceDevice(&m_file);
-        m_decoder->start();
+        decodeStream(data);
         return true;
 #else
         return false;
 #endif
     }
 
+    void decodeStream(const QByteArray &data)
+    {
+        if (!m_reader) {
+            m_reader = new QThread;
+            m_reader->setObjectName(QStringLiteral("soundStream"));
+            m_reader->start();
+        }
+        m_stream = new Stream(data, m_reader);
+        m_streams.push_back(m_stream);
+        m_decoder->setSourceDevice(m_stream);
+        m_decoder->start();
+        m_reading = true;
+    }
+
+    // Deletes the streams the back end has let go of.
+    void releaseStreams()
+    {
+        std::erase_if(m_streams, [&](Stream *s) {
+            if (s == m_stream || s->held()) return false;
+            s->deleteLater();
+            return true;
+        });
+    }
+
     void endWarming()
     {
         if (!m_warming) return;
         m_warming = false;
+        m_reading = false;
         m_decoder->stop();
         m_decoder->setSourceDevice(nullptr);
-        m_warmData.close();
+        m_stream = nullptr;
+        releaseStreams();
     }
 
     void take()
     {
+        if (!m_reading) return;
         const QAudioBuffer buffer = m_decoder->read();
         if (m_warming) return;
         if (!buffer.isValid()) return;
@@ -399,11 +474,15 @@ private:
     QTimer m_idle;
     QTimer m_watch;
     steady_clock::time_point m_playedAt;
-    QBuffer m_warmData;
-    // The gong read as a stream, where the back end cannot open it by its URL.
-    QFile m_file;
+    // What the decoder reads now, if it reads no file by name: the warming silence, or
+    // a sound the back end could not open by its URL.
+    Stream *m_stream = nullptr;
+    std::vector<Stream *> m_streams; // m_stream and those the back end may still read
+    QThread *m_reader = nullptr;     // where the streams live
+
     bool m_warmed = false;
     bool m_warming = false;
+    bool m_reading = false; // the decoder was started and not stopped since
     bool m_sounding = false;
     bool m_flowingReported = false;
 };
