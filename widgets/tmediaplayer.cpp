@@ -253,12 +253,14 @@ bool TMediaPlayer::post(void (SoundWorker::*work)(const QString &), const QStrin
         m_worker->moveToThread(soundThread());
         connect(m_worker, &SoundWorker::answerFailed, this,
                 [this](quint64 request, const QString &why) {
-                    if (request != m_request) return;
+                    // One sound, one answer: a back end may fail it twice (no device,
+                    // then a decoder with nowhere to decode to).
+                    if (request != m_request || request == m_answered) return;
                     answered(request);
                     emit playbackFailed(why);
                 });
         connect(m_worker, &SoundWorker::answerStarted, this, [this](quint64 request) {
-            if (request != m_request) return;
+            if (request != m_request || request == m_answered) return;
             answered(request);
             emit playbackStarted();
         });
@@ -273,9 +275,10 @@ bool TMediaPlayer::post(void (SoundWorker::*work)(const QString &), const QStrin
     return true;
 }
 
-void TMediaPlayer::answered(quint64)
+void TMediaPlayer::answered(quint64 request)
 {
     m_answer.stop();
+    m_answered = request;
 }
 
 void TMediaPlayer::prepare()

@@ -85,5 +85,6 @@ private:
     SoundWorker *m_worker = nullptr;
     std::shared_ptr<SoundRequests> m_requests;
     quint64 m_request = 0;
+    quint64 m_answered = ~quint64(0); // the last request that was answered
     QTimer m_answer;
 };
