@@ -53,6 +53,12 @@ QFont font(int pixelHeight, bool bold)
     f.setPixelSize(pixelHeight > 0 ? pixelHeight : 1);
     f.setBold(bold);
     f.setStyleStrategy(QFont::PreferAntialias);
+#ifdef Q_OS_WIN
+    // The stand-in keeps its own widths, as elsewhere: Windows' hinted GDI widths run a
+    // few pixels wider and crowd the controls that stand in the captions' gaps. This
+    // preference has Qt draw it through DirectWrite.
+    if (g_substitute) f.setHintingPreference(QFont::PreferVerticalHinting);
+#endif
     return f;
 }
 
