@@ -1,6 +1,7 @@
+#include "processexit.h"
 #include "startup.h"
 
 int main(int argc, char **argv)
 {
-    return runProgram(argc, argv);
+    return endOfMain(runProgram(argc, argv));
 }

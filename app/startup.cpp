@@ -8,6 +8,7 @@
 #include "imagefile.h"
 #include "keepawake.h"
 #include "lostscreen.h"
+#include "processexit.h"
 #include "tevents.h"
 #include "tmediaplayer.h"
 #include "translation.h"
@@ -19,8 +20,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QWindow>
-#include <cstdio>
-#include <cstdlib>
 
 void initResources()
 {
@@ -157,9 +156,6 @@ int runProgram(int &argc, char **argv, const std::function<void(TF_Admin *)> &st
     console.reset();
     // Quitting never waits on the sound system: a sound thread stuck in a hung sound
     // server is left behind, and so are the exit handlers that would wait for it.
-    if (!TMediaPlayer::shutdown(std::chrono::milliseconds(300))) {
-        std::fflush(nullptr);
-        std::_Exit(0);
-    }
+    if (!TMediaPlayer::shutdown(std::chrono::milliseconds(300))) quickExit(0);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "U_Tablo.h"
 #include "boardfixture.h"
 #include "startup.h"
+#include "testmain.h"
 #include "tlabel.h"
 #include "tpanel.h"
 #include "tshape.h"
@@ -282,5 +283,5 @@ void TestBoard::windowStates()
     }
 }
 
-QTEST_MAIN(TestBoard)
+SCOREBOARD_TEST_MAIN(TestBoard)
 #include "tst_board.moc"

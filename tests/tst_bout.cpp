@@ -2,6 +2,7 @@
 #include "boardfixture.h"
 #include "clocktext.h"
 #include "consolefixture.h"
+#include "testmain.h"
 #include "tspeedbutton.h"
 #include "typeface.h"
 
@@ -349,5 +350,5 @@ void TestBout::boutStartSaysWhichRoundsKeptTheirTime()
     QCOMPARE(secLabel(2)->caption(), codes[1] == u"2" ? QStringLiteral("0") : QStringLiteral("27"));
 }
 
-QTEST_MAIN(TestBout)
+SCOREBOARD_TEST_MAIN(TestBout)
 #include "tst_bout.moc"

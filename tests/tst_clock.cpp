@@ -2,6 +2,7 @@
 // extra-time switches. Ticks are driven by calling the tick handler.
 #include "clocktext.h"
 #include "consolefixture.h"
+#include "testmain.h"
 #include "tmediaplayer.h"
 
 #include <QSignalSpy>
@@ -300,5 +301,5 @@ void TestClock::stallIsMadeUp()
     QCOMPARE(F_Tablo->L_Time->caption(), clockText(0, afterStall.toInt()));
 }
 
-QTEST_MAIN(TestClock)
+SCOREBOARD_TEST_MAIN(TestClock)
 #include "tst_clock.moc"

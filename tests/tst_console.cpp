@@ -4,6 +4,7 @@
 #include "tcheckbox.h"
 #include "tcombobox.h"
 #include "tedit.h"
+#include "testmain.h"
 #include "tevents.h"
 #include "tlabel.h"
 #include "tpanel.h"
@@ -622,5 +623,5 @@ void TestConsole::windowsClearTheirNames()
     QCOMPARE(F_Tablo, nullptr);
 }
 
-QTEST_MAIN(TestConsole)
+SCOREBOARD_TEST_MAIN(TestConsole)
 #include "tst_console.moc"

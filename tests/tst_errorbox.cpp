@@ -3,6 +3,7 @@
 #include "application.h"
 #include "consolefixture.h"
 #include "errorbox.h"
+#include "testmain.h"
 #include "tevents.h"
 #include "tspeedbutton.h"
 #include "ttimer.h"
@@ -271,7 +272,7 @@ void TestErrorBox::boxBelongsToTheConsole()
     tearDownWindows();
 }
 
-int main(int argc, char **argv)
+static int runTests(int argc, char **argv)
 {
     TApplication app(argc, argv);
     TestErrorBox test;
@@ -279,3 +280,8 @@ int main(int argc, char **argv)
 }
 
 #include "tst_errorbox.moc"
+
+int main(int argc, char **argv)
+{
+    return endOfMain(runTests(argc, argv));
+}

@@ -3,6 +3,7 @@
 // press, and it stays the active window. Run by under-openbox.sh at several
 // desktop scales.
 #include "consolefixture.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -102,5 +103,5 @@ void TestExpand::hundredExpands()
     QCOMPARE(failed, 0);
 }
 
-QTEST_MAIN(TestExpand)
+SCOREBOARD_TEST_MAIN(TestExpand)
 #include "tst_expand.moc"

@@ -4,6 +4,7 @@
 #include "clocktext.h"
 #include "consolefixture.h"
 #include "errorbox.h"
+#include "testmain.h"
 #include "tmediaplayer.h"
 
 #include <QApplication>
@@ -47,6 +48,9 @@ void TestFaults::init()
 void TestFaults::cleanup()
 {
     tearDownWindows();
+    // Each row meets a sound thread of its own: one still busy tearing down the last
+    // row's decoder (Wine's takes seconds) would answer this row late.
+    QVERIFY(TMediaPlayer::shutdown(std::chrono::seconds(10)));
     QDir::setCurrent(m_startDir);
     QFile::remove(m_dir.filePath(QStringLiteral("gong.mp3")));
     QFile::remove(m_dir.filePath(QStringLiteral("gong-odd.mp3")));
@@ -157,7 +161,7 @@ void TestFaults::gongThatCannotSound()
     QVERIFY(m_errorBoxes.isEmpty());
 }
 
-int main(int argc, char **argv)
+static int runTests(int argc, char **argv)
 {
     // No sound server answers here, so this process has no sound device wherever it runs.
     qputenv("PULSE_SERVER", "unix:/nonexistent/pulse/native");
@@ -168,3 +172,8 @@ int main(int argc, char **argv)
 }
 
 #include "tst_faults.moc"
+
+int main(int argc, char **argv)
+{
+    return endOfMain(runTests(argc, argv));
+}

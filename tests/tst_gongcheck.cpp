@@ -2,6 +2,7 @@
 // status line how it went; while the clock runs it does nothing. The sound goes to a
 // private sound server whose only output plays into nothing.
 #include "consolefixture.h"
+#include "testmain.h"
 #include "tmediaplayer.h"
 
 #include <QAction>
@@ -161,7 +162,7 @@ void TestGongCheck::namedOnTheClockButtons()
                  qPrintable(b->toolTip()));
 }
 
-int main(int argc, char **argv)
+static int runTests(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("qt.multimedia.*=false"));
@@ -172,3 +173,8 @@ int main(int argc, char **argv)
 }
 
 #include "tst_gongcheck.moc"
+
+int main(int argc, char **argv)
+{
+    return endOfMain(runTests(argc, argv));
+}

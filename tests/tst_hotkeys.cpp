@@ -1,6 +1,7 @@
 // The operator's keys: each clicks its button in whichever window is active, and
 // does nothing while that button is disabled.
 #include "consolefixture.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -170,5 +171,5 @@ void TestHotkeys::keysLeaveTypingAlone()
     QVERIFY(F_Admin->ChBox_aka_chui->isChecked());
 }
 
-QTEST_MAIN(TestHotkeys)
+SCOREBOARD_TEST_MAIN(TestHotkeys)
 #include "tst_hotkeys.moc"

@@ -2,6 +2,7 @@
 // screensaver service; here a fake one on a private session bus.
 #include "consolefixture.h"
 #include "keepawake.h"
+#include "testmain.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -199,5 +200,5 @@ void TestKeepAwake::noServiceSaidOnce()
     QCOMPARE(said.count(), 1);
 }
 
-QTEST_MAIN(TestKeepAwake)
+SCOREBOARD_TEST_MAIN(TestKeepAwake)
 #include "tst_keepawake.moc"

@@ -2,6 +2,7 @@
 // board's show to its hide. The system call is replaced by one that records what is asked.
 #include "consolefixture.h"
 #include "keepawake.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -106,5 +107,5 @@ void TestKeepAwakeWindows::refusedSaidOnce()
     QCOMPARE(said.count(), 1);
 }
 
-QTEST_MAIN(TestKeepAwakeWindows)
+SCOREBOARD_TEST_MAIN(TestKeepAwakeWindows)
 #include "tst_keepawake_windows.moc"

@@ -2,6 +2,7 @@
 // console, and the next show brings it back on a display that is still there.
 // The offscreen platform adds and removes displays when its configuration changes.
 #include "consolefixture.h"
+#include "testmain.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -116,5 +117,5 @@ void TestLostScreen::boardOnRemovedScreen()
     if (expanded) QCOMPARE(F_Tablo->geometry(), back->availableGeometry());
 }
 
-QTEST_MAIN(TestLostScreen)
+SCOREBOARD_TEST_MAIN(TestLostScreen)
 #include "tst_lostscreen.moc"

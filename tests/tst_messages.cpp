@@ -2,6 +2,7 @@
 // keeps the latest of them with their times.
 #include "consolefixture.h"
 #include "keepawake.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -73,7 +74,7 @@ void TestMessages::statusLineKeepsTheLatest()
     QCOMPARE(F_Admin->statusHistory(), history);
 }
 
-int main(int argc, char **argv)
+static int runTests(int argc, char **argv)
 {
     QApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("TST_MESSAGES_CHILD")) {
@@ -87,3 +88,8 @@ int main(int argc, char **argv)
 }
 
 #include "tst_messages.moc"
+
+int main(int argc, char **argv)
+{
+    return endOfMain(runTests(argc, argv));
+}

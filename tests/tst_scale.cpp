@@ -5,6 +5,7 @@
 #include "consolefixture.h"
 #include "displays.h"
 #include "startup.h"
+#include "testmain.h"
 #include "testsupport.h"
 #include "typeface.h"
 
@@ -220,5 +221,5 @@ void TestScale::consoleFits()
     QVERIFY(F_Admin->SB_Open_Tablo->isEnabled());
 }
 
-QTEST_MAIN(TestScale)
+SCOREBOARD_TEST_MAIN(TestScale)
 #include "tst_scale.moc"

@@ -3,6 +3,7 @@
 #include "boardfixture.h"
 #include "consolefixture.h"
 #include "scoreboxes.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -108,5 +109,5 @@ void TestScores::anyCombination()
     QVERIFY(F_Admin->Timer_round->enabled());
 }
 
-QTEST_MAIN(TestScores)
+SCOREBOARD_TEST_MAIN(TestScores)
 #include "tst_scores.moc"

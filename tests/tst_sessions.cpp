@@ -8,6 +8,7 @@
 #include "consolefixture.h"
 #include "model/boardmodel.h"
 #include "tcombobox.h"
+#include "testmain.h"
 #include "testsupport.h"
 #include "tmediaplayer.h"
 #include "tupdown.h"
@@ -428,7 +429,7 @@ void TestSessions::sessionsMatchTheModel()
     QVERIFY(ok);
 }
 
-int main(int argc, char **argv)
+static int runTests(int argc, char **argv)
 {
     // The caller's RC_PARAMS come last, so that theirs win.
     const QByteArray given = qgetenv("RC_PARAMS");
@@ -442,3 +443,8 @@ int main(int argc, char **argv)
 }
 
 #include "tst_sessions.moc"
+
+int main(int argc, char **argv)
+{
+    return endOfMain(runTests(argc, argv));
+}

@@ -9,6 +9,7 @@
 // SOAK_BOUTS sets the number of bout starts (default: 300 for 8 hours, pro rata).
 #include "consolefixture.h"
 #include "scoreboxes.h"
+#include "testmain.h"
 #include "testsupport.h"
 #include "tmediaplayer.h"
 #include "tupdown.h"
@@ -162,7 +163,7 @@ void TestSoak::tournamentDay()
                  QStringLiteral("RSS grew by %1 KiB after the warm-up").arg(atEnd - afterWarmUp)));
 }
 
-int main(int argc, char **argv)
+static int runTests(int argc, char **argv)
 {
     // A full day runs past Qt Test's five minutes for one test function.
     if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
@@ -175,3 +176,8 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 #include "tst_soak.moc"
+
+int main(int argc, char **argv)
+{
+    return endOfMain(runTests(argc, argv));
+}

@@ -4,6 +4,7 @@
 // next gong plays. Quitting during the hang ends the process at once.
 #include "clocktext.h"
 #include "consolefixture.h"
+#include "testmain.h"
 #include "tmediaplayer.h"
 
 #include <QElapsedTimer>
@@ -212,7 +213,7 @@ void TestSoundServer::quitDuringHungGong()
     QCOMPARE(program.exitCode(), 0);
 }
 
-int main(int argc, char **argv)
+static int runTests(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("qt.multimedia.*=false"));
@@ -221,3 +222,8 @@ int main(int argc, char **argv)
 }
 
 #include "tst_soundserver.moc"
+
+int main(int argc, char **argv)
+{
+    return endOfMain(runTests(argc, argv));
+}

@@ -8,13 +8,14 @@
 #include "U_Tablo.h"
 #include "errorbox.h"
 #include "startup.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QWidget>
 
 #include <cstdio>
 
-int main(int argc, char **argv)
+static int runTests(int argc, char **argv)
 {
     Q_CLEANUP_RESOURCE(resources);
 
@@ -41,4 +42,9 @@ int main(int argc, char **argv)
     expect(!F_Admin && !F_Tablo, "neither window is left behind");
     if (!boxes.isEmpty()) std::printf("The box said: %s\n", qPrintable(boxes.first()));
     return failures == 0 ? 0 : 1;
+}
+
+int main(int argc, char **argv)
+{
+    return endOfMain(runTests(argc, argv));
 }

@@ -7,6 +7,7 @@
 #include "imagefile.h"
 #include "startup.h"
 #include "tedit.h"
+#include "testmain.h"
 #include "tmediaplayer.h"
 #include "tshape.h"
 #include "ttimer.h"
@@ -367,5 +368,5 @@ void TestWidgets::upperCaseOffDropsItsValidator()
     QCOMPARE(edit.text(), QStringLiteral("ABc"));
 }
 
-QTEST_MAIN(TestWidgets)
+SCOREBOARD_TEST_MAIN(TestWidgets)
 #include "tst_widgets.moc"
