@@ -18,6 +18,7 @@ wine=/usr/lib/wine/wine64
 tmp=$(mktemp -d)
 server=
 cleanup() {
+    [ -f "$tmp/program.log" ] && cp "$tmp/program.log" "${TMPDIR:-/tmp}/karate-scoreboard-smoke-program.log"
     WINEPREFIX=$tmp/prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
     [ -n "$server" ] && kill "$server" 2>/dev/null
     rm -rf "$tmp"
@@ -44,6 +45,8 @@ export PULSE_SERVER=unix:$tmp/pulse/native
 
 say "fresh Wine prefix"
 "$wine" wineboot --init >/dev/null 2>&1
+# A crash's backtrace goes to the program's log, not to a dialog that waits for a click.
+"$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
 /usr/lib/wine/wineserver -w
 
 say "installing $(basename "$installer") silently (/S)"
@@ -78,6 +81,22 @@ xdotool windowactivate --sync "$console"
 sleep 1
 shot windows-console-start.png
 
+# Where the console's client area is on the screen, read from that picture: the position
+# Wine reports for its window is off by about a title bar under openbox. The console's
+# top panel is navy from its first row and column.
+eval "$(xdotool getwindowgeometry --shell "$console")"
+navy() { convert "$root/docs/windows-console-start.png" -crop "$1" +repage txt:- |
+    awk -F'[,:]' '/#000080/ {print $'"$2"'; exit}'; }
+top=$(navy "1x120+$((X + 10))+$((Y - 80))" 2)
+[ -n "$top" ] || fail "the console's client area was not found in its picture"
+top=$((Y - 80 + top))
+left=$(navy "80x1+$((X - 40))+$((top + 5))" 1)
+[ -n "$left" ] || fail "the console's client area was not found in its picture"
+left=$((X - 40 + left))
+# The right-hand column of the stored layout, 384 px wide.
+column=$((left + WIDTH - 384))
+click() { xdotool mousemove --sync "$1" "$2" mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.5; }
+
 # The gong check (F9), as an operator makes it before the day starts: the gong is
 # played as at a round's end, to the null sink, and the status line says whether it sounds.
 say "the gong check (F9)"
@@ -104,13 +123,54 @@ EOF2
 
 # A bout start, from the console's stored layout: the button at the foot of the
 # right-hand column.
-eval "$(xdotool getwindowgeometry --shell "$console")"
-xdotool mousemove --sync $((X + WIDTH - 384 + 192)) $((Y + 640)) click 1
+click $((column + 192)) $((top + 640))
 sleep 2
 # The bout start brings the board, which has no title, to the front.
 board=$(xdotool getactivewindow)
 [ "$board" != "$console" ] || fail "the board did not come to the front at the bout start"
 shot windows-board-start.png
+
+# A one-minute kumite round, the shortest there is, to its end: the clock started with F5,
+# the last ten seconds in red, and the gong must reach the speakers at 00:00.
+say "a one-minute kumite round"
+# Escape hides the board, which covers the console.
+xdotool windowactivate --sync "$board"
+xdotool key Escape
+sleep 1
+xdotool windowactivate --sync "$console"
+sleep 1
+click $((column + 18)) $((top + 451))   # КУМИТЭ
+click $((column + 131)) $((top + 489))  # the main time
+xdotool key ctrl+a && xdotool type --delay 100 1
+click $((column + 192)) $((top + 640))  # Начать следующий поединок
+sleep 2
+shot windows-board-kumite-start.png
+parec --server="$PULSE_SERVER" --device=hall.monitor --format=s16le --rate=44100 --channels=1 \
+    --latency-msec=20 --raw >"$tmp/round.raw" &
+recorder=$!
+# The recording's first bytes mark its start; F5 a second later.
+for _ in $(seq 100); do [ -s "$tmp/round.raw" ] && break; sleep 0.02; done
+recorded=$(date +%s.%N)
+sleep 1
+pressed=$(date +%s.%N)
+xdotool key F5
+sleep 53
+shot windows-board-last-seconds.png
+sleep 10
+kill "$recorder"
+wait "$recorder" 2>/dev/null || true
+python3 - "$tmp/round.raw" "$recorded" "$pressed" <<'EOF2' || fail "the gong did not sound at 00:00 of the round"
+import struct, sys
+data = open(sys.argv[1], 'rb').read()
+samples = struct.unpack('<%dh' % (len(data) // 2), data)
+first = next((i for i, s in enumerate(samples) if abs(s) > 300), None)
+if first is None:
+    print("no gong reached the null sink")
+    sys.exit(1)
+at = first / 44100 - (float(sys.argv[3]) - float(sys.argv[2]))
+print("the gong reached the null sink %.2f s after F5 started the one-minute round" % at)
+sys.exit(0 if 59.0 <= at <= 61.5 else 1)
+EOF2
 
 if [ $sound = 1 ]; then
     # Wine 8's Media Foundation cannot open the gong by its file: URL; the status line
