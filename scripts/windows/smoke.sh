@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A smoke run of the Windows installer, as an operator would meet it: installed silently
 # into a fresh Wine prefix, started from where it was installed on a 1920x1080 display
-# with a window manager, the gong checked with F9 and a bout started. A private sound
+# with a window manager, the gong checked with F9, a bout started, and a one-minute kumite
+# round run to its gong at 00:00. A private sound
 # server with a null sink stands in for the hall's speakers: the gong must reach it.
 # Screenshots of both windows are written to docs/.
 #
