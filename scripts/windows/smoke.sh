@@ -183,7 +183,9 @@ say "closing"
 # Alt+F4 on the console, through the window manager, as an operator closes it.
 xdotool windowactivate --sync "$console"
 xdotool key alt+F4
-for _ in $(seq 50); do kill -0 "$program" 2>/dev/null || break; sleep 0.2; done
+closed=$(date +%s%N)
+for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$program" 2>/dev/null && fail "the program did not end when its console was closed"
+echo "the program ended $((($(date +%s%N) - closed) / 1000000)) ms after Alt+F4"
 [ $sound = 0 ] || exit 2
 echo "smoke run passed"
