@@ -100,27 +100,43 @@ click() { xdotool mousemove --sync "$1" "$2" mousedown 1; sleep 0.1; xdotool mou
 
 # The gong check (F9), as an operator makes it before the day starts: the gong is
 # played as at a round's end, to the null sink, and the status line says whether it sounds.
-say "the gong check (F9)"
-parec --server="$PULSE_SERVER" --device=hall.monitor --format=s16le --rate=44100 --channels=1 \
-    --latency-msec=20 --raw >"$tmp/hall.raw" &
-recorder=$!
-sleep 1
-xdotool key F9
-sleep 5
-kill "$recorder"
-wait "$recorder" 2>/dev/null || true
-shot windows-console-gong-check.png
-sound=0
-python3 - "$tmp/hall.raw" <<'EOF2' || sound=1
+# What reaches the speakers, recorded from the null sink's monitor into $1; $recorded is
+# when its first bytes came.
+record() {
+    parec --server="$PULSE_SERVER" --device=hall.monitor --format=s16le --rate=44100 \
+        --channels=1 --latency-msec=20 --raw >"$1" &
+    recorder=$!
+    for _ in $(seq 100); do [ -s "$1" ] && break; sleep 0.02; done
+    recorded=$(date +%s.%N)
+}
+stop_recording() { kill "$recorder"; wait "$recorder" 2>/dev/null || true; }
+# Seconds from $2 (a date +%s.%N) to the first sound in recording $1; fails with none.
+onset() {
+    python3 - "$1" "$recorded" "$2" <<'EOF2'
 import struct, sys
 data = open(sys.argv[1], 'rb').read()
 samples = struct.unpack('<%dh' % (len(data) // 2), data)
 first = next((i for i, s in enumerate(samples) if abs(s) > 300), None)
 if first is None:
-    print("no sound reached the null sink")
     sys.exit(1)
-print("the gong reached the null sink")
+print("%.2f" % (first / 44100 - (float(sys.argv[3]) - float(sys.argv[2]))))
 EOF2
+}
+
+say "the gong check (F9)"
+record "$tmp/hall.raw"
+sleep 1
+xdotool key F9
+sleep 5
+stop_recording
+shot windows-console-gong-check.png
+sound=0
+if onset "$tmp/hall.raw" "$recorded" >/dev/null; then
+    echo "the gong reached the null sink"
+else
+    echo "no sound reached the null sink"
+    sound=1
+fi
 
 # A bout start, from the console's stored layout: the button at the foot of the
 # right-hand column.
@@ -146,32 +162,18 @@ xdotool key ctrl+a && xdotool type --delay 100 1
 click $((column + 192)) $((top + 640))  # Начать следующий поединок
 sleep 2
 shot windows-board-kumite-start.png
-parec --server="$PULSE_SERVER" --device=hall.monitor --format=s16le --rate=44100 --channels=1 \
-    --latency-msec=20 --raw >"$tmp/round.raw" &
-recorder=$!
-# The recording's first bytes mark its start; F5 a second later.
-for _ in $(seq 100); do [ -s "$tmp/round.raw" ] && break; sleep 0.02; done
-recorded=$(date +%s.%N)
+record "$tmp/round.raw"
 sleep 1
 pressed=$(date +%s.%N)
 xdotool key F5
 sleep 53
 shot windows-board-last-seconds.png
 sleep 10
-kill "$recorder"
-wait "$recorder" 2>/dev/null || true
-python3 - "$tmp/round.raw" "$recorded" "$pressed" <<'EOF2' || fail "the gong did not sound at 00:00 of the round"
-import struct, sys
-data = open(sys.argv[1], 'rb').read()
-samples = struct.unpack('<%dh' % (len(data) // 2), data)
-first = next((i for i, s in enumerate(samples) if abs(s) > 300), None)
-if first is None:
-    print("no gong reached the null sink")
-    sys.exit(1)
-at = first / 44100 - (float(sys.argv[3]) - float(sys.argv[2]))
-print("the gong reached the null sink %.2f s after F5 started the one-minute round" % at)
-sys.exit(0 if 59.0 <= at <= 61.5 else 1)
-EOF2
+stop_recording
+at=$(onset "$tmp/round.raw" "$pressed") || fail "no gong reached the null sink in the round"
+echo "the gong reached the null sink $at s after F5 started the one-minute round"
+awk -v at="$at" 'BEGIN { exit !(at >= 59.0 && at <= 61.5) }' ||
+    fail "the gong did not sound at 00:00 of the round"
 
 if [ $sound = 1 ]; then
     # Wine 8's Media Foundation cannot open the gong by its file: URL; the status line
