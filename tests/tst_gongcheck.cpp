@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
@@ -69,6 +70,8 @@ private slots:
 
     void check_data();
     void check();
+    void secondCheck_data();
+    void secondCheck();
     void namedOnTheClockButtons();
 };
 
@@ -149,6 +152,62 @@ void TestGongCheck::check()
     QCOMPARE(F_Admin->Timer_round->enabled(), clockRuns);
     QCOMPARE(F_Admin->L_Time->caption(), clock);
     QCOMPARE(QApplication::focusWidget(), focus);
+}
+
+// A sound once decoded is kept while its file stays as it was; a file replaced
+// between two checks is read again.
+void TestGongCheck::secondCheck_data()
+{
+    QTest::addColumn<QString>("replacement"); // "": the file is left alone
+    QTest::addColumn<QString>("says");
+    const QString plays = QStringLiteral("Проверка гонга: гонг звучит (");
+    const QString fails = QStringLiteral("Гонг не прозвучал: звуковой файл не воспроизводится");
+    QTest::newRow("unchanged") << "" << plays;
+    QTest::newRow("replaced, other size") << "shorter" << fails;
+    QTest::newRow("replaced, same size") << "same size" << fails;
+}
+
+void TestGongCheck::secondCheck()
+{
+    QFETCH(QString, replacement);
+    QFETCH(QString, says);
+    if (!g_haveServer) QSKIP("No private sound server (pulseaudio) could be started");
+    const QString original = TMediaPlayer::resolve(QStringLiteral("gong.mp3"));
+    QVERIFY(!original.isEmpty());
+    QTemporaryDir dir;
+    const QString startDir = QDir::currentPath();
+    const auto back = qScopeGuard([&] { QDir::setCurrent(startDir); });
+    QVERIFY(QDir::setCurrent(dir.path()));
+    QVERIFY(QFile::copy(original, QStringLiteral("gong.mp3")));
+    TMediaPlayer *gong = F_Tablo->MediaPlayer1;
+    gong->setFileName(QStringLiteral("gong.mp3"));
+    F_Admin->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), F_Admin);
+
+    const auto check = [&](const QString &expected) {
+        F_Admin->showStatus(QString());
+        QTest::keyClick(F_Admin, Qt::Key_F9);
+        QTRY_VERIFY2(F_Admin->L_Status->caption().contains(expected),
+                     qPrintable(F_Admin->L_Status->caption()));
+    };
+    check(QStringLiteral("Проверка гонга: гонг звучит ("));
+    if (!replacement.isEmpty()) {
+        QFile file(QStringLiteral("gong.mp3"));
+        const qint64 size = file.size();
+        const QDateTime written = QFileInfo(file).lastModified();
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        // Taken for MP3 by its tag; only the decoder finds out.
+        QByteArray damaged = QByteArray("ID3\x04\0\0\0\0\0\0", 10) + QByteArray(8192, '\x55');
+        if (replacement == u"same size") damaged = damaged.leftJustified(size, '\x55', true);
+        file.write(damaged);
+        file.close();
+        QCOMPARE(file.size() == size, replacement == u"same size");
+        // Within the second it was copied: the time alone tells it apart.
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(written.addMSecs(1), QFileDevice::FileModificationTime));
+        file.close();
+    }
+    check(says);
 }
 
 void TestGongCheck::namedOnTheClockButtons()

@@ -3,8 +3,9 @@
 //
 // The output runs ahead of the sound: prepare() starts it flowing silence, so that at
 // the gong only the decoding remains; open() decodes the file into the output's format
-// while play() lets the samples through as they come. A QMediaPlayer would set up its
-// whole pipeline, and fill its buffers, only once told to play.
+// while play() lets the samples through as they come, and keeps them while the file
+// stays as it was, so that later gongs need no decoding at all. A QMediaPlayer would
+// set up its whole pipeline, and fill its buffers, only once told to play.
 #include "soundmodule.h"
 
 #include <QAudioBuffer>
@@ -12,7 +13,9 @@
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QBuffer>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QObject>
@@ -23,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 using namespace std::chrono;
@@ -52,6 +56,12 @@ public:
         m_firstByte = -1;
     }
     void append(const char *data, qsizetype size) { m_pcm.append(data, size); }
+    // A whole sound, decoded before.
+    void setSound(const QByteArray &pcm)
+    {
+        m_pcm = pcm;
+        m_complete = true;
+    }
     void let() { m_let = true; }
     void setComplete() { m_complete = true; }
 
@@ -110,6 +120,20 @@ public:
     bool held() const { return receivers(SIGNAL(readyRead())) > 0; }
 };
 
+// An output that has run is never deleted, only stopped and kept: Qt's PulseAudio
+// output, on an underrun, asks the server to drain with itself as the callback's
+// target, and does not call that off when it is stopped or deleted. The answer may
+// come at any time after (a stopped server answers when it is resumed) and would land
+// on freed memory. Kept, it is a few kilobytes each: one per player, and one more
+// per change of format.
+void retire(QAudioSink *sink)
+{
+    if (!sink) return;
+    static auto *kept = new std::vector<QAudioSink *>; // reachable to the end
+    sink->stop();
+    kept->push_back(sink);
+}
+
 // A quarter of a second of silence as MPEG-1 Layer III (128 kbit/s, 44.1 kHz, mono):
 // frames whose side information is all zero. Decoded once ahead of the first sound,
 // it loads and runs what decoding an MP3 takes, without touching the sound's file.
@@ -123,6 +147,26 @@ QByteArray silentMp3()
     frame[3] = char(0xC0); // mono
     return frame.repeated(10);
 }
+
+// A sound decoded whole, and the file it came from as it was then.
+struct Decoded
+{
+    QString path;
+    qint64 size = -1;
+    QDateTime modified;
+    QAudioFormat format;
+    QByteArray pcm;
+
+    static Decoded of(const QFileInfo &file)
+    {
+        return {file.absoluteFilePath(), file.size(), file.lastModified(), {}, {}};
+    }
+    bool sameFile(const QFileInfo &file) const
+    {
+        return !path.isEmpty() && path == file.absoluteFilePath() && size == file.size() &&
+               modified == file.lastModified();
+    }
+};
 
 class QtPlayer : public SoundPlayer
 {
@@ -142,6 +186,8 @@ public:
     // the caller tells the operator that the sound system does not answer (3 s). A
     // null sink just set up may take up to 2 s to begin.
     static constexpr milliseconds kGiveUp{2500};
+    // The most of a sound that is kept decoded: about a minute of CD-quality stereo.
+    static constexpr qsizetype kKeepAtMost = 12 * 1024 * 1024;
 
     QtPlayer(SoundEvents *events, QObject *parent) : m_events(events), m_parent(parent)
     {
@@ -181,20 +227,21 @@ public:
             m_reader->quit();
             if (m_streams.empty() && m_reader->wait(QDeadlineTimer(500))) delete m_reader;
         }
-        if (m_sink) m_sink->stop();
-        delete m_sink;
+        retire(m_sink);
         delete m_feed;
     }
 
     void prepare() override
     {
         ensureDecoder();
+        // Without an output there is nothing to get ready; the sound will say so.
+        if (!startOutput()) return;
+        if (!m_sounding) m_idle.start(kIdlePrepared);
         if (!m_warmed && m_decoder->source().isEmpty() && !m_decoder->isDecoding()) {
             m_warmed = true;
             m_warming = true;
             decodeStream(silentMp3());
         }
-        if (startOutput() && !m_sounding) m_idle.start(kIdlePrepared);
     }
 
     void open(const QString &path) override
@@ -202,8 +249,19 @@ public:
         endWarming();
         close();
         ensureDecoder();
+        m_opened = true;
         // Not prepared: the output is started now, so the decoder knows its format.
-        startOutput();
+        // Without one, nothing is decoded: play() tells that there is no device.
+        if (!startOutput()) return;
+        const QFileInfo file(path);
+        if (m_decoded.sameFile(file) && m_decoded.format == m_sink->format()) {
+            // The gong sounds many times a day from the same file: decoded once. (Each
+            // decoding is also one more pass through Wine's Media Foundation, which is
+            // not steady.)
+            m_feed->setSound(m_decoded.pcm);
+            return;
+        }
+        m_decoding = Decoded::of(file);
         m_decoder->setSource(QUrl::fromLocalFile(path));
         m_decoder->start();
         m_reading = true;
@@ -211,7 +269,7 @@ public:
 
     void play() override
     {
-        if (!m_decoder || (m_decoder->source().isEmpty() && !m_stream)) return;
+        if (!m_opened) return;
         if (!startOutput()) {
             m_events->failed(SoundEvents::Failure::NoDevice);
             return;
@@ -226,7 +284,9 @@ public:
 
     void close() override
     {
+        m_opened = false;
         m_reading = false;
+        m_decoding = {};
         if (m_decoder) {
             m_decoder->stop();
             // Drops a stream too.
@@ -242,6 +302,15 @@ public:
     }
 
 private:
+    // An output of no parent's: Qt gives the platform's output the QAudioSink's parent
+    // as its own, which would delete it with that parent, under a kept QAudioSink.
+    static QAudioSink *newSink(const QAudioDevice &device, const QAudioFormat &format)
+    {
+        auto *sink = new QAudioSink(device, format);
+        sink->setBufferSize(format.bytesForDuration(duration_cast<microseconds>(kBuffer).count()));
+        return sink;
+    }
+
     void ensureDecoder()
     {
         if (m_decoder) return;
@@ -263,6 +332,8 @@ private:
             }
             while (m_decoder->bufferAvailable())
                 take();
+            if (m_reading && !m_decoding.path.isEmpty() && !m_decoding.pcm.isEmpty())
+                m_decoded = std::exchange(m_decoding, {});
             m_reading = false;
             m_feed->setComplete();
         });
@@ -273,8 +344,10 @@ private:
                                  endWarming();
                              else if (!m_decoder->source().isEmpty() && readAsStream())
                                  return;
-                             else if (!m_decoder->source().isEmpty() || m_stream)
+                             else if (!m_decoder->source().isEmpty() || m_stream) {
+                                 m_decoding = {};
                                  m_events->failed(SoundEvents::Failure::Undecodable);
+                             }
                          });
     }
 
@@ -297,21 +370,25 @@ private:
             m_device = QMediaDevices::defaultAudioOutput();
             if (m_device.isNull()) return false;
             const QAudioFormat format = outputFormat();
-            m_sink = new QAudioSink(m_device, format, m_parent);
-            m_sink->setBufferSize(
-                format.bytesForDuration(duration_cast<microseconds>(kBuffer).count()));
+            m_sink = newSink(m_device, format);
             if (m_decoder) m_decoder->setAudioFormat(format);
         }
         m_feed->restart();
         m_pending.clear();
         m_out = m_sink->start();
         if (!m_out || m_sink->error() != QAudio::NoError) {
-            // Gone since it was found, or refused: looked for again next time.
-            delete m_sink;
+            // Gone since it was found, or refused: looked for again next time. One
+            // that never ran has asked the server for nothing.
+            if (m_sinkRan)
+                retire(m_sink);
+            else
+                delete m_sink;
+            m_sinkRan = false;
             m_sink = nullptr;
             m_out = nullptr;
             return false;
         }
+        m_sinkRan = true;
         pump();
         m_pump.start();
         return true;
@@ -417,15 +494,21 @@ private:
             // cost of a restart.
             m_pump.stop();
             m_out = nullptr;
-            m_sink->stop();
-            delete m_sink;
-            m_sink = new QAudioSink(m_device, buffer.format(), m_parent);
-            m_sink->setBufferSize(
-                buffer.format().bytesForDuration(duration_cast<microseconds>(kBuffer).count()));
+            retire(m_sink);
+            m_sinkRan = false;
+            m_sink = newSink(m_device, buffer.format());
             m_decoder->setAudioFormat(buffer.format());
             startOutput();
         }
         m_feed->append(buffer.constData<char>(), buffer.byteCount());
+        if (!m_decoding.path.isEmpty()) {
+            if (m_decoding.pcm.size() + buffer.byteCount() > kKeepAtMost) {
+                m_decoding = {}; // too long to keep; decoded each time
+            } else {
+                m_decoding.format = buffer.format();
+                m_decoding.pcm.append(buffer.constData<char>(), buffer.byteCount());
+            }
+        }
         if (m_sounding) pump();
     }
 
@@ -467,6 +550,7 @@ private:
     QAudioDevice m_device;
     QAudioSink *m_sink = nullptr;
     QIODevice *m_out = nullptr; // the sink's, while it runs
+    bool m_sinkRan = false;     // m_sink has been started
     QByteArray m_chunk;
     QByteArray m_pending;
     QAudioDecoder *m_decoder = nullptr;
@@ -480,7 +564,11 @@ private:
     std::vector<Stream *> m_streams; // m_stream and those the back end may still read
     QThread *m_reader = nullptr;     // where the streams live
 
+    Decoded m_decoded;  // the last sound decoded whole
+    Decoded m_decoding; // what the decoder reads now, as far as it has come
+
     bool m_warmed = false;
+    bool m_opened = false; // a sound is open: decoded, being decoded, or kept
     bool m_warming = false;
     bool m_reading = false; // the decoder was started and not stopped since
     bool m_sounding = false;
