@@ -235,8 +235,19 @@ check_resources
 
 if [ "$step" = all ] || [ "$step" = test ]; then
     say "Every test program under wine64"
+    # Speakers for them: a PulseAudio null sink on a socket of its own, which Wine's
+    # sound driver reaches, so that the gongs go through Media Foundation to an output.
+    sound=$(mktemp -d)
+    XDG_RUNTIME_DIR=$sound HOME=$sound pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+        --use-pid-file=no --load="module-null-sink sink_name=hall" \
+        --load="module-native-protocol-unix auth-anonymous=1 socket=$sound/native" \
+        >/dev/null 2>&1 &
+    server=$!
+    trap 'kill "$server" 2>/dev/null; rm -rf "$sound"' EXIT
+    for _ in $(seq 100); do [ -S "$sound/native" ] && break; sleep 0.1; done
+    [ -S "$sound/native" ] || { echo "no sound server for the tests" >&2; exit 1; }
     # The tests draw offscreen; Wine itself still wants a display for its own windows.
-    xvfb-run -a -s "-screen 0 1920x1080x24" \
+    PULSE_SERVER=unix:$sound/native xvfb-run -a -s "-screen 0 1920x1080x24" \
         ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 180
 fi
 [ "$step" = test ] && exit 0
