@@ -26,7 +26,13 @@ cleanup() {
 }
 trap cleanup EXIT
 say() { printf -- '-- %s\n' "$*"; }
-fail() { echo "SMOKE FAILED: $*" >&2; exit 1; }
+fail() {
+    echo "SMOKE FAILED: $*" >&2
+    # What the screen showed then, for the one who reads the failure.
+    import -window root "${TMPDIR:-/tmp}/karate-scoreboard-smoke-failed.png" 2>/dev/null &&
+        echo "the screen then: ${TMPDIR:-/tmp}/karate-scoreboard-smoke-failed.png" >&2
+    exit 1
+}
 
 # A home of its own, so that Wine's desktop and documents folders stay out of the real one.
 export HOME=$tmp/home WINEPREFIX=$tmp/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=

@@ -334,6 +334,7 @@ private:
                 take();
             if (m_reading && !m_decoding.path.isEmpty() && !m_decoding.pcm.isEmpty())
                 m_decoded = std::exchange(m_decoding, {});
+            m_warmed = true; // a real sound has run the decoder
             m_reading = false;
             m_feed->setComplete();
         });
