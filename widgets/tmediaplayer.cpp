@@ -253,8 +253,8 @@ bool TMediaPlayer::post(void (SoundWorker::*work)(const QString &), const QStrin
         m_worker->moveToThread(soundThread());
         connect(m_worker, &SoundWorker::answerFailed, this,
                 [this](quint64 request, const QString &why) {
-                    // One sound, one answer: a back end may fail it twice (no device,
-                    // then a decoder with nowhere to decode to).
+                    // One sound, one answer: a back end may fail it twice (no device
+                    // at play(), and its decoder's own error).
                     if (request != m_request || request == m_answered) return;
                     answered(request);
                     emit playbackFailed(why);
