@@ -1,7 +1,6 @@
-#include "processexit.h"
 #include "startup.h"
 
 int main(int argc, char **argv)
 {
-    return endOfMain(runProgram(argc, argv));
+    return runProgram(argc, argv);
 }

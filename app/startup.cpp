@@ -8,7 +8,6 @@
 #include "imagefile.h"
 #include "keepawake.h"
 #include "lostscreen.h"
-#include "processexit.h"
 #include "tevents.h"
 #include "tmediaplayer.h"
 #include "translation.h"
@@ -153,9 +152,7 @@ int runProgram(int &argc, char **argv, const std::function<void(TF_Admin *)> &st
     }
     if (started) started(console.get());
     QApplication::exec();
+    // The sound process goes with the board's player: killed, never waited on.
     console.reset();
-    // Quitting never waits on the sound system: a sound thread stuck in a hung sound
-    // server is left behind, and so are the exit handlers that would wait for it.
-    if (!TMediaPlayer::shutdown(std::chrono::milliseconds(300))) quickExit(0);
     return 0;
 }

@@ -1,9 +1,9 @@
 // The gong: from the frame that shows 00:00 (the tick that reads 0:01 shows it, then
 // closes, opens and plays the gong) to the start of the sound, taken twice:
 //
-//  inside   when the program hands the gong's first sample to the output (the sound
-//           module stamps it), and when it reports the sound flowing (the output's
-//           clock has passed that sample);
+//  inside   when the sound process hands the gong's first sample to the output (it
+//           stamps it on the same clock), and when the program hears that the sound
+//           flows (the server has played past that sample);
 //  outside  when the gong's first non-silent sample comes out of the sound server:
 //           parec records the null sink's monitor from a thread of this process,
 //           each read stamped on the same monotonic clock.
@@ -179,12 +179,6 @@ void waitOutside(Onset &o, Clock::time_point t0)
     if ((at = g_monitor->onset())) o.outside = msBetween(t0, *at);
 }
 
-QObject *programFeed()
-{
-    QObject *sound = F_Tablo->MediaPlayer1->soundObject();
-    return sound ? sound->findChild<QObject *>(QStringLiteral("soundFeed")) : nullptr;
-}
-
 void setClock(const char *sec)
 {
     F_Admin->L_Round->setCaption(QStringLiteral("1"));
@@ -269,12 +263,9 @@ struct Program
             o.error = failure;
         else if (!startedSeen)
             o.error = QStringLiteral("no sound within 3 s");
-        if (QObject *feed = programFeed()) {
-            const QVariant at = feed->property("firstSampleAt");
-            if (at.isValid())
-                o.inside =
-                    msBetween(t0, Clock::time_point(std::chrono::nanoseconds(at.toLongLong())));
-        }
+        if (startedSeen && F_Tablo->MediaPlayer1->firstSampleAt() != 0)
+            o.inside = msBetween(t0, Clock::time_point(std::chrono::nanoseconds(
+                                         F_Tablo->MediaPlayer1->firstSampleAt())));
         waitOutside(o, t0);
         if (opened != before + 1 || openedAt < tickAt || openedAt > returned) earlyOpen = true;
         return o;

@@ -101,6 +101,5 @@ int main(int argc, char **argv)
            num(g.max, 3) + " ms");
     console.reset();
     // The thread may still wait on the server it asked while it hung.
-    if (!TMediaPlayer::shutdown(std::chrono::milliseconds(2000))) std::_Exit(0);
     return 0;
 }

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     files=$(git ls-files '*.cpp' '*.h')
 else
-    files=$(find app bench console scoreboard testsupport tests tools widgets \
+    files=$(find app bench console scoreboard sound testsupport tests tools widgets \
                  -name '*.cpp' -o -name '*.h' | sort)
 fi
 # shellcheck disable=SC2086

@@ -2,6 +2,10 @@
 //
 //   harness gong-then-quit   runs a round to its gong; 300 ms after the gong's tick it
 //                            prints "closing" and closes the console
+//   harness gongs            checks the gong (F9's check) every 2 s, for ever, and prints
+//                            "flowing" each time it sounds
+//
+// Both gong modes print "sound PID" whenever a sound process is started.
 //   harness round-watch      starts a bout and the clock, prints "ready", then
 //                            "round N" at every change of the round number and
 //                            "F7 press N" for every press of F7 that reaches the program
@@ -27,8 +31,15 @@ void say(const QString &line)
     std::fflush(stdout);
 }
 
+void tellSoundProcesses(TF_Admin *console)
+{
+    QObject::connect(F_Tablo->MediaPlayer1, &TMediaPlayer::soundProcessStarted, console,
+                     [](qint64 pid) { say(QStringLiteral("sound %1").arg(pid)); });
+}
+
 void gongThenQuit(TF_Admin *console)
 {
+    tellSoundProcesses(console);
     console->L_Round->setCaption(QStringLiteral("1"));
     console->L_Min_1->setCaption(QStringLiteral("0"));
     console->L_Sec_1->setCaption(QStringLiteral("2"));
@@ -40,6 +51,17 @@ void gongThenQuit(TF_Admin *console)
         });
     });
     console->SB_Begin->click();
+}
+
+void gongs(TF_Admin *console)
+{
+    tellSoundProcesses(console);
+    QObject::connect(F_Tablo->MediaPlayer1, &TMediaPlayer::playbackStarted, console,
+                     [] { say(QStringLiteral("flowing")); });
+    auto *every = new QTimer(console);
+    QObject::connect(every, &QTimer::timeout, console, [console] { console->checkGong(); });
+    every->start(2000);
+    console->checkGong();
 }
 
 // Counts the presses the window system delivers, repeats included; it sees them
@@ -84,6 +106,7 @@ int main(int argc, char **argv)
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (mode == "gong-then-quit") return runProgram(argc, argv, gongThenQuit);
     if (mode == "round-watch") return runProgram(argc, argv, roundWatch);
-    std::fprintf(stderr, "usage: harness gong-then-quit | round-watch\n");
+    if (mode == "gongs") return runProgram(argc, argv, gongs);
+    std::fprintf(stderr, "usage: harness gong-then-quit | gongs | round-watch\n");
     return 2;
 }

@@ -81,7 +81,7 @@ void TestClock::lastSeconds()
         QCOMPARE(F_Tablo->L_Time->fontColor(), colour);
         QCOMPARE(gong.count(), readS == 1 ? 1 : 0);
         // From 0:11 the sound system is readied; the file is touched only at 0:01.
-        QCOMPARE(F_Tablo->MediaPlayer1->soundObject() != nullptr, readS <= 11);
+        QCOMPARE(F_Tablo->MediaPlayer1->soundProcessId() != 0, readS <= 11);
         QCOMPARE(opened.count(), 0);
         QCOMPARE(secLabel(round)->caption(), QString::number(readS - 1));
         QCOMPARE(minLabel(round)->caption(), QStringLiteral("0"));

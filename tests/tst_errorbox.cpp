@@ -283,5 +283,5 @@ static int runTests(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    return endOfMain(runTests(argc, argv));
+    return runTests(argc, argv);
 }

@@ -48,9 +48,6 @@ void TestFaults::init()
 void TestFaults::cleanup()
 {
     tearDownWindows();
-    // Each row meets a sound thread of its own: one still busy tearing down the last
-    // row's decoder (Wine's takes seconds) would answer this row late.
-    QVERIFY(TMediaPlayer::shutdown(std::chrono::seconds(10)));
     QDir::setCurrent(m_startDir);
     QFile::remove(m_dir.filePath(QStringLiteral("gong.mp3")));
     QFile::remove(m_dir.filePath(QStringLiteral("gong-odd.mp3")));
@@ -175,5 +172,5 @@ static int runTests(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    return endOfMain(runTests(argc, argv));
+    return runTests(argc, argv);
 }

@@ -2,6 +2,7 @@
 // status line how it went; while the clock runs it does nothing. The sound goes to a
 // private sound server whose only output plays into nothing.
 #include "consolefixture.h"
+#include "soundserver.h"
 #include "testmain.h"
 #include "tmediaplayer.h"
 
@@ -17,45 +18,6 @@
 #include <QtTest>
 
 namespace {
-
-// A PulseAudio server with a null sink, for this process only.
-class SoundServer
-{
-public:
-    bool start()
-    {
-        if (!m_dir.isValid()) return false;
-        const QString socket = m_dir.filePath(QStringLiteral("native"));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
-        env.insert(QStringLiteral("HOME"), m_dir.path());
-        m_server.setProcessEnvironment(env);
-        m_server.setStandardOutputFile(QProcess::nullDevice());
-        m_server.setStandardErrorFile(QProcess::nullDevice());
-        m_server.start(
-            QStringLiteral("pulseaudio"),
-            {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-             QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
-             QStringLiteral("--load=module-null-sink sink_name=test"),
-             QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") +
-                 socket});
-        if (!m_server.waitForStarted(5000)) return false;
-        for (int i = 0; i < 100 && !QFileInfo::exists(socket); ++i)
-            QThread::msleep(50);
-        if (!QFileInfo::exists(socket)) return false;
-        qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
-        return true;
-    }
-    ~SoundServer()
-    {
-        m_server.terminate();
-        m_server.waitForFinished(5000);
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_server;
-};
 
 bool g_haveServer = false;
 
@@ -224,9 +186,9 @@ void TestGongCheck::namedOnTheClockButtons()
 static int runTests(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.multimedia.*=false"));
     SoundServer server;
-    g_haveServer = server.start();
+    g_haveServer = SoundServer::available() && server.start();
+    if (g_haveServer) qputenv("PULSE_SERVER", server.address());
     TestGongCheck test;
     return QTest::qExec(&test, argc, argv);
 }
@@ -235,5 +197,5 @@ static int runTests(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    return endOfMain(runTests(argc, argv));
+    return runTests(argc, argv);
 }

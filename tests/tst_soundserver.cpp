@@ -1,17 +1,19 @@
-// A real sound server that hangs: PulseAudio with a null sink on a socket of its own,
-// stopped with SIGSTOP around a gong. The clock must not notice: every tick returns at
-// once, clicks are answered, the operator is told, and once the server is back the
-// next gong plays. Quitting during the hang ends the process at once.
+// The gong against a real sound server (PulseAudio with a null sink on a socket of its
+// own) that hangs, dies, comes back or is not there yet, and against a sound process
+// that is killed. The clock never notices: every tick returns at once, clicks are
+// answered, the operator is told, and the next gong plays by itself once the server
+// is back. Quitting ends the sound process with the program. Many gongs in one run
+// sound alike.
 #include "clocktext.h"
 #include "consolefixture.h"
+#include "soundprotocol.h"
+#include "soundserver.h"
 #include "testmain.h"
 #include "tmediaplayer.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
 
@@ -20,63 +22,58 @@ class TestSoundServer : public QObject, ConsoleFixture
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init() { setUpWindows(); }
+    void init();
     void cleanup();
-    void cleanupTestCase();
 
     void hungServer_data();
     void hungServer();
+    void serverRestarted();
+    void serverAppearsLater();
+    void soundProcessKilled_data();
+    void soundProcessKilled();
     void outputOnlyAroundTheGong();
+    void gongsAlike();
     void quitDuringHungGong();
 
 private:
-    void hang() { QCOMPARE(::kill(pid_t(m_server.processId()), SIGSTOP), 0); }
-    void resume() { ::kill(pid_t(m_server.processId()), SIGCONT); }
     // Ticks the reading 0:01 away and returns the longest tick, in ms.
     static qint64 runGong(const std::function<void()> &betweenTicks = {});
     // The streams the server is playing now.
-    static int streams();
+    int streams() const;
 
-    QTemporaryDir m_runtime;
-    QProcess m_server;
+    SoundServer m_server;
 };
 
 void TestSoundServer::initTestCase()
 {
-    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-    if (pulseaudio.isEmpty())
-        QSKIP("pulseaudio is not installed (scripts/install-deps.sh installs it)");
-    QVERIFY(m_runtime.isValid());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
-    env.insert(QStringLiteral("HOME"), m_runtime.path());
-    m_server.setProcessEnvironment(env);
-    m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_server.start(pulseaudio,
-                   {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                    QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
-                    QStringLiteral("--log-target=stderr"), QStringLiteral("--log-level=error"),
-                    QStringLiteral("--load=module-null-sink sink_name=hall"),
-                    QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1")});
-    QVERIFY(m_server.waitForStarted());
-    const QString socket = m_runtime.filePath(QStringLiteral("pulse/native"));
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 10000);
-    // Read when the sound system first connects, which nothing has done yet.
-    qputenv("PULSE_SERVER", "unix:" + socket.toLocal8Bit());
+    if (!SoundServer::available())
+        QSKIP("pulseaudio or parec is not installed (scripts/install-deps.sh installs them)");
+    QVERIFY(m_server.start());
+    // Read by each sound process as it first connects.
+    qputenv("PULSE_SERVER", m_server.address());
+}
+
+void TestSoundServer::init()
+{
+    if (!m_server.running()) QVERIFY(m_server.start());
+    m_server.resume();
+    setUpWindows();
 }
 
 void TestSoundServer::cleanup()
 {
-    resume();
+    m_server.resume();
     tearDownWindows();
 }
 
-void TestSoundServer::cleanupTestCase()
+// A process that has ended may be left unreaped by an orphan's new parent: it has
+// ended all the same.
+static bool running(qint64 pid)
 {
-    if (m_server.state() == QProcess::NotRunning) return;
-    resume();
-    m_server.terminate();
-    m_server.waitForFinished(3000);
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2, 1) != "Z";
 }
 
 qint64 TestSoundServer::runGong(const std::function<void()> &betweenTicks)
@@ -99,11 +96,20 @@ qint64 TestSoundServer::runGong(const std::function<void()> &betweenTicks)
     return longest;
 }
 
+int TestSoundServer::streams() const
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"),
+                {QStringLiteral("--server=") + QString::fromLocal8Bit(m_server.address()),
+                 QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+    if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0) return -1;
+    return int(pactl.readAllStandardOutput().count('\n'));
+}
+
 void TestSoundServer::hungServer_data()
 {
     QTest::addColumn<bool>("playedBefore");
-    // In this order: the first row is the first gong this process ever sounds.
-    QTest::newRow("first gong of a run") << false;
+    QTest::newRow("first gong of a player") << false;
     QTest::newRow("a later gong") << true;
 }
 
@@ -119,7 +125,7 @@ void TestSoundServer::hungServer()
         started.clear();
     }
 
-    hang();
+    m_server.hang();
     const qint64 longest = runGong([] {
         // A click during the hang is answered at once.
         F_Admin->ChBox_aka_chui->click();
@@ -129,19 +135,19 @@ void TestSoundServer::hungServer()
     QCOMPARE(F_Admin->L_Round->caption(), QStringLiteral("2"));
     QVERIFY(!F_Admin->Timer_round->enabled());
     // The operator hears nothing and is told why.
-    QTRY_COMPARE_WITH_TIMEOUT(warnings.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(warnings.count(), 1, 10000);
     QVERIFY2(
         warnings.at(0).at(0).toString().contains(QStringLiteral("звуковая система не отвечает")),
         qPrintable(warnings.at(0).at(0).toString()));
-    // A second gong while the server still hangs is dropped, not queued behind it.
-    QTest::qWait(int(TMediaPlayer::kLate.count()) + 200);
+    // A second gong while the server still hangs is told too, and never plays late.
+    QTest::qWait(int(SoundProtocol::kLate.count()) + 200);
     const qint64 again = runGong();
     QVERIFY2(again < 50, qPrintable(QStringLiteral("a tick took %1 ms").arg(again)));
-    QTRY_COMPARE_WITH_TIMEOUT(warnings.count(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(warnings.count(), 2, 10000);
     QCOMPARE(started.count(), 0);
 
     // Back again: the next gong plays, and nothing of the hang plays late.
-    resume();
+    m_server.resume();
     QTest::qWait(1000);
     QCOMPARE(started.count(), 0);
     warnings.clear();
@@ -150,19 +156,79 @@ void TestSoundServer::hungServer()
     QCOMPARE(warnings.count(), 0);
 }
 
-int TestSoundServer::streams()
+// The server dies and a new one starts on the same socket, as after a crash or a
+// desktop's restart of its sound service: the next gong reaches it, unasked.
+void TestSoundServer::serverRestarted()
 {
-    QProcess pactl;
-    pactl.start(QStringLiteral("pactl"),
-                {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
-    if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0) return -1;
-    return int(pactl.readAllStandardOutput().count('\n'));
+    TMediaPlayer *gong = F_Tablo->MediaPlayer1;
+    QSignalSpy started(gong, &TMediaPlayer::playbackStarted);
+    QSignalSpy warnings(F_Admin, &TF_Admin::warning);
+    runGong();
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 10000);
+
+    m_server.kill();
+    QVERIFY(m_server.start());
+    QElapsedTimer sinceGong;
+    sinceGong.start();
+    runGong();
+    // Within 3 s of the gong's tick, as a gong must.
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, 3000);
+    QVERIFY2(sinceGong.elapsed() < 3000, qPrintable(QString::number(sinceGong.elapsed())));
+    QCOMPARE(warnings.count(), 0);
+}
+
+// The program started before the sound server: the first gong after it appears plays.
+void TestSoundServer::serverAppearsLater()
+{
+    TMediaPlayer *gong = F_Tablo->MediaPlayer1;
+    QSignalSpy started(gong, &TMediaPlayer::playbackStarted);
+    QSignalSpy warnings(F_Admin, &TF_Admin::warning);
+    m_server.kill();
+    runGong();
+    QTRY_COMPARE_WITH_TIMEOUT(warnings.count(), 1, 10000);
+    QVERIFY2(warnings.at(0).at(0).toString().contains(QStringLiteral("нет звукового устройства")),
+             qPrintable(warnings.at(0).at(0).toString()));
+
+    QVERIFY(m_server.start());
+    runGong();
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
+    QCOMPARE(warnings.count(), 1);
+}
+
+void TestSoundServer::soundProcessKilled_data()
+{
+    QTest::addColumn<bool>("whileSounding");
+    QTest::newRow("while the gong sounds") << true;
+    QTest::newRow("between gongs") << false;
+}
+
+// Its death costs at most the gong under way; the next one plays, and this process
+// never loads the sound system itself.
+void TestSoundServer::soundProcessKilled()
+{
+    QFETCH(bool, whileSounding);
+    TMediaPlayer *gong = F_Tablo->MediaPlayer1;
+    QSignalSpy started(gong, &TMediaPlayer::playbackStarted);
+    runGong();
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 10000);
+    if (!whileSounding) QTest::qWait(5000);
+    const qint64 pid = gong->soundProcessId();
+    QVERIFY(pid > 0);
+    QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+    QTRY_VERIFY(gong->soundProcessId() != pid);
+
+    runGong();
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, 10000);
+
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    for (const char *library : {"libQt6Multimedia", "libpulse", "libgst"})
+        QVERIFY2(!mapped.contains(library), library);
 }
 
 void TestSoundServer::outputOnlyAroundTheGong()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty())
-        QSKIP("pactl is not installed (scripts/install-deps.sh installs it)");
     TMediaPlayer *gong = F_Tablo->MediaPlayer1;
     QSignalSpy opened(gong, &TMediaPlayer::opened);
     QSignalSpy started(gong, &TMediaPlayer::playbackStarted);
@@ -181,12 +247,58 @@ void TestSoundServer::outputOnlyAroundTheGong()
     QCOMPARE(opened.count(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
     QCOMPARE(streams(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(streams(), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(streams(), 0, 15000);
+}
+
+// Gong after gong as in a tournament day, each a round's: readied at 0:11, sounded at
+// 0:01, the output stopped between them. Every one is heard as the first was: as long,
+// and with no silence inside it. GONG_SOAK sets how many (a day: 300).
+void TestSoundServer::gongsAlike()
+{
+    const int count =
+        qEnvironmentVariableIsSet("GONG_SOAK") ? qEnvironmentVariableIntValue("GONG_SOAK") : 30;
+    TMediaPlayer *gong = F_Tablo->MediaPlayer1;
+    QSignalSpy started(gong, &TMediaPlayer::playbackStarted);
+    QSignalSpy warnings(F_Admin, &TF_Admin::warning);
+    HallRecorder hall;
+    QVERIFY(hall.start(m_server));
+    for (int i = 0; i < count; ++i) {
+        setRound(1, QStringLiteral("0"), QStringLiteral("11"));
+        F_Admin->SB_BeginClick(F_Admin->SB_Begin);
+        tick();
+        // Between 0:11 and 0:01 the output flows silence.
+        QTest::qWait(500);
+        setRound(1, QStringLiteral("0"), QStringLiteral("1"));
+        tick();
+        tick();
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), i + 1, 5000);
+        // Rung out, and the output stopped again (it stops 2 s after the sound).
+        QTRY_COMPARE_WITH_TIMEOUT(streams(), 0, 15000);
+        (void)hall.samples();
+    }
+    QTest::qWait(500);
+    const QList<HeardGong> gongs = findGongs(hall.samples());
+    QCOMPARE(warnings.count(), 0);
+    QCOMPARE(gongs.size(), count);
+    for (int i = 0; i < gongs.size(); ++i) {
+        const HeardGong &g = gongs.at(i);
+        const QString what = QStringLiteral("gong %1 of %2: %3 s long (the first %4 s), %5 gaps, "
+                                            "the longest %6 s")
+                                 .arg(i + 1)
+                                 .arg(count)
+                                 .arg(g.span, 0, 'f', 3)
+                                 .arg(gongs.first().span, 0, 'f', 3)
+                                 .arg(g.gaps)
+                                 .arg(g.longestGap, 0, 'f', 3);
+        if (i == 0 || i == count / 2 || i == count - 1) qInfo("%s", qPrintable(what));
+        QVERIFY2(std::abs(g.span - gongs.first().span) <= 0.1, qPrintable(what));
+        QVERIFY2(g.gaps == 0, qPrintable(what));
+    }
 }
 
 void TestSoundServer::quitDuringHungGong()
 {
-    hang();
+    m_server.hang();
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -204,26 +316,20 @@ void TestSoundServer::quitDuringHungGong()
         }(),
         10000);
     QVERIFY2(said.contains("gong"), said.constData());
-    const bool ended = program.waitForFinished(3000);
+    // It may have ended already, while its last words were read.
+    const bool ended = program.state() == QProcess::NotRunning || program.waitForFinished(3000);
     const qint64 took = sinceClose.elapsed();
     if (!ended) program.kill();
     QVERIFY2(ended, "the program waited for the hung sound server");
     QVERIFY2(took < 1000, qPrintable(QStringLiteral("ended %1 ms after closing").arg(took)));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
+    // Its sound process went with it.
+    const QByteArray pid = said.mid(said.indexOf("sound ") + 6).split('\n').first();
+    QVERIFY2(pid.toLongLong() > 0, said.constData());
+    QTRY_VERIFY_WITH_TIMEOUT(!running(pid.toLongLong()), 5000);
 }
 
-static int runTests(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.multimedia.*=false"));
-    TestSoundServer test;
-    return QTest::qExec(&test, argc, argv);
-}
+SCOREBOARD_TEST_MAIN(TestSoundServer)
 
 #include "tst_soundserver.moc"
-
-int main(int argc, char **argv)
-{
-    return endOfMain(runTests(argc, argv));
-}

@@ -16,21 +16,6 @@
     </message>
 </context>
 <context>
-    <name>SoundWorker</name>
-    <message>
-        <source>the file %1 holds no MP3 sound. Replace it.</source>
-        <translation>в файле %1 нет звука MP3. Замените его.</translation>
-    </message>
-    <message>
-        <source>no sound device. Check the speakers.</source>
-        <translation>нет звукового устройства. Проверьте колонки.</translation>
-    </message>
-    <message>
-        <source>the sound file cannot be played: it is damaged or of an unknown kind. Replace it.</source>
-        <translation>звуковой файл не воспроизводится: он повреждён или неизвестного вида. Замените его.</translation>
-    </message>
-</context>
-<context>
     <name>TF_Admin</name>
     <message>
         <source>%1 — F9, while the clock stands</source>
@@ -87,6 +72,22 @@
 </context>
 <context>
     <name>TMediaPlayer</name>
+    <message>
+        <source>the file %1 holds no MP3 sound. Replace it.</source>
+        <translation>в файле %1 нет звука MP3. Замените его.</translation>
+    </message>
+    <message>
+        <source>no sound device. Check the speakers.</source>
+        <translation>нет звукового устройства. Проверьте колонки.</translation>
+    </message>
+    <message>
+        <source>the sound file cannot be played: it is damaged or of an unknown kind. Replace it.</source>
+        <translation>звуковой файл не воспроизводится: он повреждён или неизвестного вида. Замените его.</translation>
+    </message>
+    <message>
+        <source>exit status %1</source>
+        <translation>код выхода %1</translation>
+    </message>
     <message>
         <source>the file %1 is in none of the folders %2, %3, %4. Put it in one of them.</source>
         <translation>файла %1 нет ни в одной из папок %2, %3, %4. Положите его в одну из них.</translation>

@@ -1,34 +1,21 @@
 #include "tmediaplayer.h"
 
-#include "soundmodule.h"
+#include "soundprotocol.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QPluginLoader>
-#include <QThread>
-#include <atomic>
+#include <QProcess>
 #include <stdexcept>
+#include <utility>
 
-using namespace std::chrono;
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+using SoundProtocol::Message;
 
 namespace {
-
-qint64 monotonicMs()
-{
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-// An MP3 stream starts with an ID3 tag or with the sync word of an MPEG audio frame.
-bool isMp3(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray head = file.read(3);
-    if (head.startsWith("ID3")) return true;
-    return head.size() >= 2 && uchar(head[0]) == 0xFF && (uchar(head[1]) & 0xE0) == 0xE0;
-}
 
 // Why a file that exists cannot be played; empty when it can. Asks the file system
 // only, never opens it: opening a FIFO would wait for a writer.
@@ -41,180 +28,71 @@ QString unusable(const QFileInfo &f)
     return {};
 }
 
-QThread *&soundThreadSlot()
+QList<QFileInfo> candidates(const QString &fileName)
 {
-    static QThread *thread = nullptr;
-    return thread;
+    return {QFileInfo(QDir::current(), fileName),
+            QFileInfo(QDir(QCoreApplication::applicationDirPath()), fileName),
+            QFileInfo(QDir(TMediaPlayer::installedDataPath()), fileName)};
 }
 
-// The one thread that talks to the sound system, started on first need and left
-// running: a player is cheap to keep, a thread start is not.
-QThread *soundThread()
+QString programFileName()
 {
-    QThread *&thread = soundThreadSlot();
-    if (!thread) {
-        thread = new QThread;
-        thread->setObjectName(QStringLiteral("sound"));
-        thread->start();
-        // Tests and other users that do not end the thread themselves.
-        qAddPostRoutine([] { TMediaPlayer::shutdown(milliseconds(300)); });
-    }
-    return thread;
+#ifdef Q_OS_WIN
+    return QStringLiteral("%1.exe").arg(QLatin1String(SoundProtocol::kProgramName));
+#else
+    return QLatin1String(SoundProtocol::kProgramName);
+#endif
 }
 
-// The sound module, loaded once, on the sound thread, at the first sound: beside the
-// program (Windows, the build tree), else where an installation puts it. Never from
-// the current folder, which is the operator's, not the program's.
-SoundModule *soundModule(QString &why)
+QString notAnswering()
 {
-    static SoundModule *module = nullptr;
-    static QPluginLoader *loader = nullptr; // kept loaded for the life of the process
-    static QString failure;
-    if (module || !failure.isEmpty()) {
-        why = failure;
-        return module;
-    }
-    const QString file = QStringLiteral(SCOREBOARD_SOUND_MODULE);
-    const QString dir = QCoreApplication::applicationDirPath();
-    const QStringList places = {dir + u'/' + file,
-                                dir + QStringLiteral("/" SCOREBOARD_SOUND_MODULE_DIR "/") + file};
-    for (const QString &path : places) {
-        if (!QFileInfo::exists(path)) continue;
-        loader = new QPluginLoader(path);
-        module = qobject_cast<SoundModule *>(loader->instance());
-        if (module) return module;
-        failure =
-            QCoreApplication::translate(
-                "TMediaPlayer", "the sound module %1 cannot be loaded (%2). Reinstall the program.")
-                .arg(QDir::toNativeSeparators(path), loader->errorString());
-        delete loader;
-        loader = nullptr;
-        why = failure;
-        return nullptr;
-    }
-    failure = QCoreApplication::translate("TMediaPlayer",
-                                          "the sound module %1 is missing. Reinstall the program.")
-                  .arg(file);
-    why = failure;
-    return nullptr;
+    return QCoreApplication::translate(
+        "TMediaPlayer", "the sound system does not answer. Check the sound settings.");
+}
+
+QString noDevice()
+{
+    return QCoreApplication::translate("TMediaPlayer", "no sound device. Check the speakers.");
 }
 
 } // namespace
 
-// What the caller and the sound thread share; outlives either of them.
-struct SoundRequests
+TMediaPlayer::State TMediaPlayer::next(State state, Event event)
 {
-    // Since when the sound thread has been busy with a piece of work; 0 when idle.
-    std::atomic<qint64> busySince{0};
-};
-
-// The player itself, living on the sound thread. Each piece of work carries the
-// moment it was asked for, and work whose moment has passed is skipped.
-class SoundWorker : public QObject, public SoundEvents
-{
-    Q_OBJECT
-public:
-    explicit SoundWorker(std::shared_ptr<SoundRequests> requests) : m_requests(std::move(requests))
-    {
+    switch (event) {
+    case Event::Prepare:
+        // A sound under way has its output ready already.
+        return state == State::Playing ? State::Playing : State::Preparing;
+    case Event::Play:
+        return State::Playing;
+    case Event::Close:
+        return state == State::Playing ? State::Idle : state;
+    case Event::Ready:
+        return state == State::Preparing ? State::Idle : state;
+    case Event::Flowing:
+    case Event::Refused:
+        return state == State::Playing ? State::Idle : state;
+    case Event::Broken:
+        return State::NoProcess;
     }
-    // The module's player goes first: its Qt objects, children of this one, report to it.
-    ~SoundWorker() override { m_player.reset(); }
+    return state;
+}
 
-    void run(void (SoundWorker::*work)(const QString &), const QString &arg, qint64 askedAt,
-             quint64 request)
-    {
-        m_request = request;
-        m_askedAt = askedAt;
-        m_requests->busySince = monotonicMs();
-        (this->*work)(arg);
-        m_requests->busySince = 0;
-    }
-
-    void prepare(const QString &)
-    {
-        // A failure here is said by the sound that follows.
-        if (!late() && ensurePlayer(false)) m_player->prepare();
-    }
-
-    void close(const QString &)
-    {
-        if (m_player) m_player->close();
-    }
-
-    void open(const QString &path)
-    {
-        if (late()) return;
-        // Refused here, as a device chosen by the file's type would: the decoder would
-        // only say so later, and in its own words.
-        if (path.endsWith(QStringLiteral(".mp3"), Qt::CaseInsensitive) && !isMp3(path)) {
-            emit answerFailed(m_request, tr("the file %1 holds no MP3 sound. Replace it.")
-                                             .arg(QDir::toNativeSeparators(path)));
-            return;
-        }
-        if (!ensurePlayer()) return;
-        m_playing = m_request;
-        m_player->open(path);
-    }
-
-    void play(const QString &)
-    {
-        if (late() || !m_player || m_playing != m_request) return;
-        m_player->play();
-        // The call itself may have waited on a stuck server: then it is too late.
-        if (late()) m_player->close();
-    }
-
-    void started() override { emit answerStarted(m_playing); }
-    void failed(Failure why) override
-    {
-        emit answerFailed(m_playing,
-                          why == Failure::NoDevice
-                              ? tr("no sound device. Check the speakers.")
-                              : tr("the sound file cannot be played: it is damaged or of an "
-                                   "unknown kind. Replace it."));
-    }
-
-signals:
-    void answerFailed(quint64 request, const QString &why);
-    void answerStarted(quint64 request);
-
-private:
-    bool late() const { return monotonicMs() - m_askedAt > TMediaPlayer::kLate.count(); }
-
-    bool ensurePlayer(bool report = true)
-    {
-        if (m_player) return true;
-        QString why;
-        SoundModule *module = soundModule(why);
-        if (!module) {
-            if (report) emit answerFailed(m_request, why);
-            return false;
-        }
-        m_player.reset(module->createPlayer(this, this));
-        return true;
-    }
-
-    std::shared_ptr<SoundRequests> m_requests;
-    std::unique_ptr<SoundPlayer> m_player;
-    quint64 m_request = 0;
-    quint64 m_playing = 0;
-    qint64 m_askedAt = 0;
-};
-
-TMediaPlayer::TMediaPlayer(QObject *parent)
-    : QObject(parent), m_requests(std::make_shared<SoundRequests>())
+TMediaPlayer::TMediaPlayer(QObject *parent) : QObject(parent)
 {
     m_answer.setSingleShot(true);
-    m_answer.setInterval(kAnswerTime);
-    connect(&m_answer, &QTimer::timeout, this, [this] {
-        emit playbackFailed(tr("the sound system does not answer. Check the sound settings."));
-    });
+    connect(&m_answer, &QTimer::timeout, this, [this] { broken(notAnswering()); });
 }
 
 TMediaPlayer::~TMediaPlayer()
 {
-    // Deleted on its own thread, whenever that gets to it.
-    if (m_worker) m_worker->deleteLater();
+    // Ended at once: it cannot ignore the kill, and has nothing to keep. Only the
+    // kernel's reaping of the ended process is waited for.
+    killProcess();
+    for (QProcess *process : findChildren<QProcess *>(Qt::FindDirectChildrenOnly)) {
+        process->kill();
+        process->waitForFinished(1000);
+    }
 }
 
 QString TMediaPlayer::installedDataPath()
@@ -224,17 +102,6 @@ QString TMediaPlayer::installedDataPath()
                            QCoreApplication::applicationName());
 }
 
-namespace {
-
-QList<QFileInfo> candidates(const QString &fileName)
-{
-    return {QFileInfo(QDir::current(), fileName),
-            QFileInfo(QDir(QCoreApplication::applicationDirPath()), fileName),
-            QFileInfo(QDir(TMediaPlayer::installedDataPath()), fileName)};
-}
-
-} // namespace
-
 QString TMediaPlayer::resolve(const QString &fileName)
 {
     for (const QFileInfo &f : candidates(fileName)) {
@@ -243,54 +110,96 @@ QString TMediaPlayer::resolve(const QString &fileName)
     return {};
 }
 
-bool TMediaPlayer::post(void (SoundWorker::*work)(const QString &), const QString &arg)
+QString TMediaPlayer::soundProgram()
 {
-    const qint64 since = m_requests->busySince;
-    if (since != 0 && monotonicMs() - since > kLate.count())
-        return false; // stuck: this would only play late
-    if (!m_worker) {
-        m_worker = new SoundWorker(m_requests);
-        m_worker->moveToThread(soundThread());
-        connect(m_worker, &SoundWorker::answerFailed, this,
-                [this](quint64 request, const QString &why) {
-                    // One sound, one answer: a back end may fail it twice (no device
-                    // at play(), and its decoder's own error).
-                    if (request != m_request || request == m_answered) return;
-                    answered(request);
-                    emit playbackFailed(why);
-                });
-        connect(m_worker, &SoundWorker::answerStarted, this, [this](quint64 request) {
-            if (request != m_request || request == m_answered) return;
-            answered(request);
-            emit playbackStarted();
-        });
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString file = programFileName();
+    for (const QString &path :
+         {dir + u'/' + file, dir + QStringLiteral("/" SCOREBOARD_SOUND_DIR "/") + file}) {
+        const QFileInfo f(path);
+        if (f.isFile() && f.isExecutable()) return QDir::cleanPath(f.absoluteFilePath());
     }
-    const qint64 askedAt = monotonicMs();
-    QMetaObject::invokeMethod(
-        m_worker,
-        [worker = m_worker, work, arg, askedAt, request = m_request] {
-            worker->run(work, arg, askedAt, request);
-        },
-        Qt::QueuedConnection);
-    return true;
+    return {};
 }
 
-void TMediaPlayer::answered(quint64 request)
+qint64 TMediaPlayer::soundProcessId() const
 {
-    m_answer.stop();
-    m_answered = request;
+    return m_process ? m_process->processId() : 0;
+}
+
+void TMediaPlayer::enter(Event event)
+{
+    m_state = next(m_state, event);
+}
+
+bool TMediaPlayer::ensureProcess()
+{
+    if (m_process) return true;
+    const QString program = soundProgram();
+    if (program.isEmpty()) return false;
+    auto *process = new QProcess(this);
+    process->setProgram(program);
+    // Its warnings are the program's.
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+#ifdef Q_OS_WIN
+    process->setCreateProcessArgumentsModifier(
+        [](QProcess::CreateProcessArguments *args) { args->flags |= CREATE_NO_WINDOW; });
+#endif
+    connect(process, &QProcess::readyReadStandardOutput, this, &TMediaPlayer::readAnswers);
+    connect(process, &QProcess::finished, this, [this, process] { processEnded(process); });
+    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) processEnded(process);
+    });
+    m_process = process;
+    m_answered = false;
+    process->start(QIODevice::ReadWrite);
+    if (m_process == process) emit soundProcessStarted(process->processId());
+    return m_process != nullptr;
+}
+
+void TMediaPlayer::send(const Message &m)
+{
+    if (m_process) m_process->write(SoundProtocol::encode(m));
+}
+
+void TMediaPlayer::sendRequest()
+{
+    Message m;
+    m.id = m_request.id;
+    m.time = m_request.askedAt;
+    if (m_request.play) {
+        m.kind = Message::Kind::Play;
+        m.path = m_openedPath;
+    } else {
+        m.kind = Message::Kind::Prepare;
+    }
+    send(m);
+    // Due when the request is kAnswerTime old: a second try has what is left of that,
+    // but at least time enough to start a process.
+    const qint64 left =
+        m_request.askedAt + SoundProtocol::kAnswerTime.count() - SoundProtocol::monotonicMs();
+    m_answer.start(int(std::max<qint64>(left, SoundProtocol::kLate.count())));
 }
 
 void TMediaPlayer::prepare()
 {
-    post(&SoundWorker::prepare);
+    if (m_state == State::Playing) return;
+    // A missing sound program is said by the sound that follows.
+    if (!ensureProcess()) return;
+    m_request = {++m_lastId, SoundProtocol::monotonicMs(), false, false};
+    enter(Event::Prepare);
+    sendRequest();
 }
 
 void TMediaPlayer::close()
 {
     if (!m_open) return;
     m_open = false;
-    post(&SoundWorker::close);
+    if (m_state == State::Playing) {
+        m_answer.stop();
+        enter(Event::Close);
+    }
+    send(SoundProtocol::message(Message::Kind::Stop, m_request.id));
 }
 
 void TMediaPlayer::open()
@@ -312,40 +221,128 @@ void TMediaPlayer::open()
                      QDir::toNativeSeparators(installedDataPath()))
                 .toStdString());
     }
-    ++m_request;
-    m_answer.stop();
     m_openedPath = path;
     m_open = true;
     emit opened(path);
-    if (!post(&SoundWorker::open, path)) {
-        m_open = false;
-        emit playbackFailed(tr("the sound system does not answer. Check the sound settings."));
-    }
 }
 
 void TMediaPlayer::play()
 {
     if (!m_open) return;
-    if (post(&SoundWorker::play)) m_answer.start();
-}
-
-QObject *TMediaPlayer::soundObject() const
-{
-    return m_worker;
-}
-
-bool TMediaPlayer::shutdown(milliseconds wait)
-{
-    QThread *&thread = soundThreadSlot();
-    if (!thread) return true;
-    thread->quit();
-    if (!thread->wait(QDeadlineTimer(wait.count()))) {
-        thread = nullptr; // abandoned: it may never come back
-        return false;
+    if (!ensureProcess()) {
+        emit playbackFailed(
+            tr("the sound module %1 is missing. Reinstall the program.").arg(programFileName()));
+        return;
     }
-    delete thread;
-    thread = nullptr;
-    return true;
+    m_request = {++m_lastId, SoundProtocol::monotonicMs(), true, false};
+    enter(Event::Play);
+    sendRequest();
 }
 
-#include "tmediaplayer.moc"
+void TMediaPlayer::readAnswers()
+{
+    // Answers of a process let go of are not read: its signals were cut.
+    while (m_process && m_process->canReadLine()) {
+        QByteArray line = m_process->readLine();
+        line.chop(1);
+        m_answered = true;
+        if (const std::optional<Message> m = SoundProtocol::decode(line)) answer(*m);
+    }
+}
+
+void TMediaPlayer::answer(const Message &m)
+{
+    if (m.kind == Message::Kind::Gone) {
+        broken(noDevice());
+        return;
+    }
+    // An answer to an earlier request, or one no longer waited for.
+    const bool waited =
+        m.id == m_request.id && (m_state == State::Preparing || m_state == State::Playing);
+    if (!waited) return;
+    switch (m.kind) {
+    case Message::Kind::Ready:
+        m_answer.stop();
+        enter(Event::Ready);
+        break;
+    case Message::Kind::Flowing:
+        if (m_state != State::Playing) break;
+        m_answer.stop();
+        m_firstSampleAt = m.time;
+        enter(Event::Flowing);
+        emit playbackStarted();
+        break;
+    case Message::Kind::Failed:
+        switch (m.cause) {
+        case SoundProtocol::Cause::NoDevice:
+            // Also what a process says whose server has gone: it cannot reach another.
+            broken(noDevice());
+            break;
+        case SoundProtocol::Cause::NotMp3:
+        case SoundProtocol::Cause::Undecodable:
+            if (m_state != State::Playing) break;
+            m_answer.stop();
+            enter(Event::Refused);
+            emit playbackFailed(
+                m.cause == SoundProtocol::Cause::NotMp3
+                    ? tr("the file %1 holds no MP3 sound. Replace it.")
+                          .arg(QDir::toNativeSeparators(m_openedPath))
+                    : tr("the sound file cannot be played: it is damaged or of an unknown kind. "
+                         "Replace it."));
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TMediaPlayer::processEnded(QProcess *process)
+{
+    if (process != m_process) return;
+    // One that never said a word did not get going at all.
+    const QString why =
+        m_answered ? notAnswering()
+                   : tr("the sound module %1 cannot be loaded (%2). Reinstall the program.")
+                         .arg(QDir::toNativeSeparators(process->program()),
+                              process->error() == QProcess::FailedToStart
+                                  ? process->errorString()
+                                  : tr("exit status %1").arg(process->exitCode()));
+    broken(why);
+}
+
+// The sound process is not to be trusted any more: it goes, and what was waited for is
+// tried once more in a fresh one if there is still time (the old one may only have lost
+// a server that is back); else the operator is told.
+void TMediaPlayer::broken(const QString &why)
+{
+    m_answer.stop();
+    killProcess();
+    const bool waiting = m_state == State::Preparing || m_state == State::Playing;
+    const bool wasPlay = m_state == State::Playing;
+    enter(Event::Broken);
+    if (!waiting) return;
+    const bool inTime =
+        SoundProtocol::monotonicMs() - m_request.askedAt < SoundProtocol::kLate.count();
+    if (!m_request.retried && inTime && ensureProcess()) {
+        m_request.retried = true;
+        enter(wasPlay ? Event::Play : Event::Prepare);
+        sendRequest();
+        return;
+    }
+    if (wasPlay) emit playbackFailed(why);
+}
+
+void TMediaPlayer::killProcess()
+{
+    QProcess *process = std::exchange(m_process, nullptr);
+    if (!process) return;
+    // Its answers and its end no longer count.
+    disconnect(process, nullptr, this, nullptr);
+    if (process->state() == QProcess::NotRunning) {
+        process->deleteLater();
+        return;
+    }
+    connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    process->kill();
+}

@@ -4,31 +4,61 @@
 #include <QString>
 #include <QTimer>
 #include <chrono>
-#include <memory>
 
-class SoundWorker;
-struct SoundRequests;
+class QProcess;
+namespace SoundProtocol {
+struct Message;
+}
 
-// Plays one sound file by name. Nothing is opened until open(); close() releases
-// the file again, so every open() starts from a fresh source (a player that ran
-// to the end of a short file would otherwise not start again).
+// Plays one sound file by name. Nothing is opened until open(); close() lets the sound
+// go again, so every open() starts from a fresh source.
 //
-// The sound system is only ever touched on a thread of its own: close(), open() and
-// play() post their work there and return at once, so a sound server that hangs can
-// never hold up the caller. While earlier work is still stuck there, new work is
-// dropped (and said so) rather than queued behind it, and work that could only run
-// after its moment has passed is skipped, so a late sound never plays.
+// The sound system is never touched in this process: a sound process of its own
+// (karate-scoreboard-sound) does the playing, started at the first need and spoken
+// to over its standard input and output (soundprotocol.h). Nothing here ever waits
+// for it. A sound process that does not answer in time, that says its sound server is
+// gone, or that ends, is killed and replaced, so the next sound works again by itself:
+// once a sound server comes back, or first appears, the next sound plays.
+//
+//                  prepare                    ready
+//   NoProcess ─────────────────▶ Preparing ──────────▶ Idle
+//      ▲  │ play                   │ play                │ prepare, play
+//      │  └──────────────────▶ Playing ◀─────────────────┘
+//      │                          │ flowing, failed, close ──▶ Idle
+//      └── no answer in time, server gone, the process ended (from any state)
+//
+// NoProcess: no sound process runs. Idle: one runs and owes no answer. Preparing and
+// Playing: it owes the answer to a prepare or a play.
 class TMediaPlayer : public QObject
 {
     Q_OBJECT
 public:
+    enum class State
+    {
+        NoProcess,
+        Idle,
+        Preparing,
+        Playing,
+    };
+    enum class Event
+    {
+        Prepare,
+        Play,
+        Close,
+        Ready,   // the output is ready
+        Flowing, // the sound flows
+        Refused, // the sound cannot be played: the file, not the sound system
+        Broken,  // no answer in time, server gone, no device, or the process ended
+    };
+    static State next(State state, Event event);
+
     explicit TMediaPlayer(QObject *parent = nullptr);
     ~TMediaPlayer() override;
 
     QString fileName() const { return m_fileName; }
     void setFileName(const QString &name) { m_fileName = name; }
 
-    // Gets the sound system ready for a sound soon to come (loads the sound module,
+    // Gets the sound system ready for a sound soon to come (starts the sound process,
     // readies the output device); opens no file. Never fails.
     void prepare();
     // Closes the sound if one is open; otherwise does nothing. Never fails.
@@ -45,17 +75,13 @@ public:
     bool isOpen() const { return m_open; }
     // The file that the last open() chose.
     QString openedPath() const { return m_openedPath; }
-    // The object on the sound thread that does the playing, once there is one:
-    // benchmarks watch the player inside it.
-    QObject *soundObject() const;
 
-    // Work that could not even begin within this is skipped: a sound played later than
-    // this would only mislead. While the sound thread has been stuck this long, new
-    // work is dropped.
-    static constexpr std::chrono::milliseconds kLate{1000};
-    // How long a sound may take to flow before the sound system counts as not
-    // answering, and the operator is told.
-    static constexpr std::chrono::milliseconds kAnswerTime{3000};
+    State state() const { return m_state; }
+    // The sound process's id; 0 while none runs.
+    qint64 soundProcessId() const;
+    // When the last sound's first sample went to the output, in ns of
+    // std::chrono::steady_clock (benchmarks compare it with the frame that showed 00:00).
+    qint64 firstSampleAt() const { return m_firstSampleAt; }
 
     // Where a bare file name resolves: the current directory first, then the program's
     // folder, then the installed data folder <program's folder>/../share/<application name>.
@@ -63,28 +89,47 @@ public:
     static QString resolve(const QString &fileName);
     // <program's folder>/../share/<application name>, where an installation puts its data.
     static QString installedDataPath();
-
-    // Ends the sound thread, waiting at most `wait` for it. False when it did not end
-    // in time (it is stuck in the sound system): it is then left behind, and the
-    // process should end without running its exit handlers.
-    static bool shutdown(std::chrono::milliseconds wait);
+    // The sound program: beside the program (Windows, the build tree), else where an
+    // installation puts it. Never from the current folder, which is the operator's.
+    // Empty when it is in neither place.
+    static QString soundProgram();
 
 signals:
     void opened(const QString &path);
     void playbackFailed(const QString &why);
     // The sound is flowing: the output has taken its first samples.
     void playbackStarted();
+    // A sound process was started (tests and benchmarks watch it).
+    void soundProcessStarted(qint64 pid);
 
 private:
-    bool post(void (SoundWorker::*work)(const QString &), const QString &arg = QString());
-    void answered(quint64 request);
+    struct Request
+    {
+        quint64 id = 0;
+        qint64 askedAt = 0;
+        bool play = false;
+        bool retried = false; // sent again to a fresh process once
+    };
+
+    void enter(Event event);
+    bool ensureProcess();
+    void send(const SoundProtocol::Message &m);
+    void sendRequest();
+    void readAnswers();
+    void answer(const SoundProtocol::Message &m);
+    void processEnded(QProcess *process);
+    void broken(const QString &why);
+    void killProcess();
 
     QString m_fileName;
     QString m_openedPath;
     bool m_open = false;
-    SoundWorker *m_worker = nullptr;
-    std::shared_ptr<SoundRequests> m_requests;
-    quint64 m_request = 0;
-    quint64 m_answered = ~quint64(0); // the last request that was answered
+    State m_state = State::NoProcess;
+    QProcess *m_process = nullptr;
+    bool m_answered = false; // m_process has said something
+    // The last request; its answer is waited for while Preparing or Playing.
+    Request m_request;
+    quint64 m_lastId = 0;
     QTimer m_answer;
+    qint64 m_firstSampleAt = 0;
 };

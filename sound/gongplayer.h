@@ -1,0 +1,154 @@
+#pragma once
+
+// The sound process's player: one sound at a time through Qt Multimedia.
+//
+// The output runs ahead of the sound: prepare() starts it flowing silence, so that at
+// the gong only the decoding remains, and play() lets the sound's samples through as
+// they are decoded. A sound decoded whole is kept while its file stays as it was, so
+// that later gongs need no decoding at all. A QMediaPlayer would set up its whole
+// pipeline, and fill its buffers, only once told to play.
+//
+//              prepare                      play
+//     Idle ─────────────────▶ Ready ─────────────────▶ Sounding
+//      ▲ │ ◀─ idle timeout ── │ ▲ ◀── stop, failed ───── │
+//      │ │                    │ └──── stop, ended ──┐    │ first samples out
+//      │ └─────── play ───────┼──────────▶ Sounding  │    ▼
+//      │                      │                     └─ Flowing
+//      └── output lost, no output (from any state) ────────┘
+//
+// Idle: no output. Ready: the output flows silence. Sounding: a sound is let through
+// and has not yet been heard. Flowing: its first samples have gone out.
+
+#include "soundprotocol.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QByteArray>
+#include <QDateTime>
+#include <QObject>
+#include <QTimer>
+#include <chrono>
+#include <vector>
+
+class QAudioDecoder;
+class QAudioSink;
+class QIODevice;
+class QThread;
+class SoundStream;
+
+class GongPlayer : public QObject
+{
+    Q_OBJECT
+public:
+    enum class State
+    {
+        Idle,
+        Ready,
+        Sounding,
+        Flowing,
+    };
+    enum class Event
+    {
+        Prepare,  // the output has started (or runs already)
+        Play,     // a sound is let through
+        Stop,     // the sound is called off
+        FirstOut, // the server has played past the sound's first samples
+        Failed,   // the sound cannot be decoded
+        Ended,    // the whole sound has been played
+        IdleTimeout,
+        NoOutput, // the output could not be started, or was lost
+    };
+    static State next(State state, Event event);
+
+    explicit GongPlayer(QObject *parent = nullptr);
+    ~GongPlayer() override;
+
+    State state() const { return m_state; }
+
+    // Starts the output flowing silence; false when there is no output device.
+    bool prepare();
+    // Opens the file and plays it; the answer comes as flowing() or failed().
+    void play(const QString &path);
+    void stop();
+
+    // What the output holds ahead of the hall: short, since silence queued there
+    // delays the sound behind it.
+    static constexpr std::chrono::milliseconds kBuffer{30};
+    // How often the output is topped up: well within its buffer. Written by us, not
+    // pulled by Qt, whose PulseAudio output takes 20 ms at a time and stalls when its
+    // buffer is not a multiple of that; and the sound goes out the moment it comes.
+    static constexpr std::chrono::milliseconds kTopUp{10};
+    // Once a sound flows, this much of it is written ahead of the server's demand:
+    // a top-up late by less than this cannot break it.
+    static constexpr std::chrono::milliseconds kAhead{2000};
+    // The most of a sound that is kept decoded: about a minute of CD-quality stereo.
+    static constexpr qsizetype kKeepAtMost = 12 * 1024 * 1024;
+
+signals:
+    // When the sound's first sample went to the output (ns of the steady clock).
+    void flowing(qint64 firstSampleNs);
+    void failed(SoundProtocol::Cause cause);
+    // The output stopped by itself (the sound server went away).
+    void lost();
+
+private:
+    // A sound decoded whole, and the file it came from as it was then.
+    struct Decoded
+    {
+        QString path;
+        qint64 size = -1;
+        QDateTime modified;
+        QAudioFormat format;
+        QByteArray pcm;
+    };
+
+    void enter(Event event);
+    void ensureDecoder();
+    QAudioFormat outputFormat() const;
+    bool startOutput();
+    void restartOutput();
+    void stopOutput();
+    void pump();
+    qint64 write(qint64 room, bool silenceAfter);
+    void watch();
+    bool readAsStream();
+    void decodeStream(const QByteArray &data);
+    void releaseStreams();
+    void endWarming();
+    void take();
+    void outputStateChanged();
+
+    State m_state = State::Idle;
+
+    QAudioDevice m_device;
+    QAudioSink *m_sink = nullptr;
+    QIODevice *m_out = nullptr; // the sink's, while it runs
+    bool m_stopping = false;    // we stop the sink ourselves
+    QTimer m_pump;
+    QTimer m_idle;
+    QTimer m_watch;
+
+    // The sound and where it stands in the output's stream.
+    QByteArray m_pcm;
+    qsizetype m_pos = 0;     // how much of it has been written
+    bool m_complete = false; // decoded to its end
+    qint64 m_taken = 0;      // what the output has taken since it started
+    qint64 m_firstByte = -1; // where the sound's first byte went in the stream
+    qint64 m_firstSampleNs = 0;
+    QByteArray m_chunk;
+    QByteArray m_pending; // what the output would not take last time
+
+    QAudioDecoder *m_decoder = nullptr;
+    // What the decoder reads now, if it reads no file by name: the warming silence, or
+    // a sound the back end could not open by its URL.
+    SoundStream *m_stream = nullptr;
+    std::vector<SoundStream *> m_streams; // m_stream and those the back end may still read
+    QThread *m_reader = nullptr;          // where the streams live
+
+    Decoded m_decoded;  // the last sound decoded whole
+    Decoded m_decoding; // what the decoder reads now, as far as it has come
+
+    bool m_warmed = false;
+    bool m_warming = false;
+    bool m_reading = false; // the decoder was started and not stopped since
+};

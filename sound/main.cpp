@@ -1,0 +1,158 @@
+// karate-scoreboard-sound: the program's sound, in a process of its own. It reads
+// requests on its standard input and answers on its standard output, one line each
+// (soundprotocol.h). It has no window and no display connection. It ends as soon as
+// its standard input closes: the program has ended, or has let it go.
+//
+// The sound system is the least reliable part of the machine (a server that hangs,
+// dies or comes back; a decoder that crashes as it is torn down), so this process is
+// disposable: the program kills it whenever it stops answering and starts another.
+#include "gongplayer.h"
+#include "soundprotocol.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QThread>
+#include <cstdio>
+#include <cstdlib>
+
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+using SoundProtocol::Message;
+
+namespace {
+
+void say(const Message &m)
+{
+    const QByteArray line = SoundProtocol::encode(m);
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fflush(stdout);
+}
+
+// Nothing here is worth a teardown, which is where sound libraries fault or hang.
+[[noreturn]] void end()
+{
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+// Reads the standard input on a thread of its own, so that the event loop stays free
+// for the sound, on every platform (a pipe cannot be watched by the loop on Windows).
+class InputReader : public QThread
+{
+    Q_OBJECT
+public:
+    using QThread::QThread;
+
+signals:
+    void line(const QByteArray &line);
+    void closed();
+
+protected:
+    void run() override
+    {
+        QByteArray pending;
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, stdin)) {
+            pending += buffer;
+            if (!pending.endsWith('\n')) continue;
+            pending.chop(1);
+            emit line(pending);
+            pending.clear();
+        }
+        emit closed();
+    }
+};
+
+// Answers each request; an answer names the request it answers.
+class Requests : public QObject
+{
+public:
+    explicit Requests(GongPlayer *player) : m_player(player)
+    {
+        connect(player, &GongPlayer::flowing, this, [this](qint64 firstSampleNs) {
+            answer(SoundProtocol::message(Message::Kind::Flowing, m_playing, firstSampleNs));
+        });
+        connect(player, &GongPlayer::failed, this, [this](SoundProtocol::Cause cause) {
+            answer(SoundProtocol::failure(m_playing, cause));
+        });
+        connect(player, &GongPlayer::lost, this, [this] {
+            // A sound waited for hears why; otherwise the program learns it unasked.
+            if (m_playing != 0)
+                answer(SoundProtocol::failure(m_playing, SoundProtocol::Cause::NoDevice));
+            else
+                say(SoundProtocol::message(Message::Kind::Gone));
+        });
+    }
+
+    void handle(const QByteArray &line)
+    {
+        const std::optional<Message> m = SoundProtocol::decode(line);
+        if (!m) {
+            std::fprintf(stderr, "karate-scoreboard-sound: not understood: %s\n",
+                         line.left(200).constData());
+            return;
+        }
+        // Asked for too long ago (this process was held up): it would only come late.
+        // Left unanswered, so the program counts this process as not answering.
+        const bool late = SoundProtocol::monotonicMs() - m->time > SoundProtocol::kLate.count();
+        switch (m->kind) {
+        case Message::Kind::Prepare:
+            if (late) return;
+            if (m_player->prepare())
+                say(SoundProtocol::message(Message::Kind::Ready, m->id));
+            else
+                say(SoundProtocol::failure(m->id, SoundProtocol::Cause::NoDevice));
+            break;
+        case Message::Kind::Play:
+            if (late) return;
+            m_playing = m->id;
+            m_player->play(m->path);
+            break;
+        case Message::Kind::Stop:
+            m_playing = 0;
+            m_player->stop();
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    // Each sound gets one answer: a back end may fail it twice.
+    void answer(const Message &m)
+    {
+        if (m.id == 0) return;
+        m_playing = 0;
+        say(m);
+    }
+
+    GongPlayer *m_player;
+    quint64 m_playing = 0; // the play request waiting for its answer
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+#ifdef Q_OS_WIN
+    // Lines end in '\n' both ways.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    QCoreApplication app(argc, argv);
+    // The back ends' own chatter is for their developers.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.multimedia.*=false"));
+    auto *player = new GongPlayer;
+    auto *requests = new Requests(player);
+    auto *input = new InputReader;
+    QObject::connect(input, &InputReader::line, requests, &Requests::handle);
+    QObject::connect(input, &InputReader::closed, requests, [] { end(); });
+    input->start();
+    app.exec();
+    end();
+}
+
+#include "main.moc"

@@ -1,0 +1,214 @@
+#pragma once
+
+// What the program and its sound process (karate-scoreboard-sound) say to each other
+// over the process's standard input and output: one line per message, UTF-8, words
+// apart by one blank. The sound process is the only one that touches the sound system;
+// the program may kill it at any moment and start another.
+//
+//   to it:    prepare <id> <asked>         get the output ready; opens no file
+//             play <id> <asked> <path>     open the file and play it from its start
+//             stop <id>                    stop the sound now
+//   from it:  ready <id>                   the output is flowing silence
+//             flowing <id> <first>         the sound's first samples have gone out
+//             failed <id> <cause>          it cannot be done (causes below)
+//             gone                         the sound server was lost: start another
+//                                          process, this one cannot reconnect
+//
+// <id> counts the program's requests; an answer names the request it answers, so a
+// late answer to an earlier one is told apart. <asked> is when the request was made,
+// in ms of the monotonic clock both processes read (std::chrono::steady_clock); a
+// request met later than kLate after it was asked is dropped. <first> is when the
+// sound's first sample went to the output, in ns of the same clock. <path> is
+// percent-encoded UTF-8, so that no file name can end a line or add a word.
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QString>
+#include <QUrl>
+#include <chrono>
+#include <optional>
+
+namespace SoundProtocol {
+
+// A request that could not even begin within this is dropped: a gong played later
+// would only mislead.
+inline constexpr std::chrono::milliseconds kLate{1000};
+// How long a request may go unanswered before the sound process counts as hung and
+// is killed, and a sound the operator waits for counts as not sounding.
+inline constexpr std::chrono::milliseconds kAnswerTime{3000};
+// A prepared output stops when no sound comes within this, and this long after a
+// sound has ended, so that nothing wakes up once the round is over.
+inline constexpr std::chrono::milliseconds kIdlePrepared{15000};
+inline constexpr std::chrono::milliseconds kIdleAfterSound{2000};
+// The program file's base name; ".exe" is added on Windows.
+inline constexpr char kProgramName[] = "karate-scoreboard-sound";
+
+enum class Cause
+{
+    NoDevice,    // no output device, or the sound server cannot be reached
+    Undecodable, // the decoder cannot read the file
+    NotMp3,      // the file named .mp3 holds no MP3 sound
+};
+
+struct Message
+{
+    enum class Kind
+    {
+        Prepare,
+        Play,
+        Stop,
+        Ready,
+        Flowing,
+        Failed,
+        Gone,
+    };
+    Kind kind = Kind::Stop;
+    quint64 id = 0;
+    qint64 time = 0; // <asked> of a request, <first> of flowing
+    QString path;
+    Cause cause = Cause::NoDevice;
+};
+
+inline Message message(Message::Kind kind, quint64 id = 0, qint64 time = 0)
+{
+    Message m;
+    m.kind = kind;
+    m.id = id;
+    m.time = time;
+    return m;
+}
+
+inline Message failure(quint64 id, Cause cause)
+{
+    Message m = message(Message::Kind::Failed, id);
+    m.cause = cause;
+    return m;
+}
+
+inline qint64 monotonicMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+inline qint64 monotonicNs()
+{
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+namespace Detail {
+
+struct Word
+{
+    Message::Kind kind;
+    const char *word;
+};
+inline constexpr Word kWords[] = {
+    {Message::Kind::Prepare, "prepare"}, {Message::Kind::Play, "play"},
+    {Message::Kind::Stop, "stop"},       {Message::Kind::Ready, "ready"},
+    {Message::Kind::Flowing, "flowing"}, {Message::Kind::Failed, "failed"},
+    {Message::Kind::Gone, "gone"},
+};
+
+struct CauseWord
+{
+    Cause cause;
+    const char *word;
+};
+inline constexpr CauseWord kCauses[] = {
+    {Cause::NoDevice, "nodevice"},
+    {Cause::Undecodable, "undecodable"},
+    {Cause::NotMp3, "notmp3"},
+};
+
+// How many words follow the kind's word.
+inline int argumentCount(Message::Kind kind)
+{
+    switch (kind) {
+    case Message::Kind::Gone:
+        return 0;
+    case Message::Kind::Stop:
+    case Message::Kind::Ready:
+        return 1;
+    case Message::Kind::Prepare:
+    case Message::Kind::Flowing:
+    case Message::Kind::Failed:
+        return 2;
+    case Message::Kind::Play:
+        return 3;
+    }
+    return -1;
+}
+
+} // namespace Detail
+
+// The message as one line, its newline included.
+inline QByteArray encode(const Message &m)
+{
+    QByteArray line;
+    for (const auto &w : Detail::kWords)
+        if (w.kind == m.kind) line = w.word;
+    if (m.kind != Message::Kind::Gone) line += ' ' + QByteArray::number(m.id);
+    switch (m.kind) {
+    case Message::Kind::Prepare:
+    case Message::Kind::Flowing:
+        line += ' ' + QByteArray::number(m.time);
+        break;
+    case Message::Kind::Play:
+        line += ' ' + QByteArray::number(m.time) + ' ' + QUrl::toPercentEncoding(m.path);
+        break;
+    case Message::Kind::Failed:
+        for (const auto &c : Detail::kCauses)
+            if (c.cause == m.cause) line += QByteArray(" ") + c.word;
+        break;
+    default:
+        break;
+    }
+    return line + '\n';
+}
+
+// A line without its newline; nothing for a line that is no message.
+inline std::optional<Message> decode(QByteArray line)
+{
+    if (line.endsWith('\r')) line.chop(1);
+    const QByteArrayList words = line.split(' ');
+    Message m;
+    bool known = false;
+    for (const auto &w : Detail::kWords) {
+        if (words.first() == w.word) {
+            m.kind = w.kind;
+            known = true;
+        }
+    }
+    if (!known || words.size() != 1 + Detail::argumentCount(m.kind)) return std::nullopt;
+    bool ok = true;
+    if (m.kind != Message::Kind::Gone) m.id = words.at(1).toULongLong(&ok);
+    if (!ok) return std::nullopt;
+    switch (m.kind) {
+    case Message::Kind::Prepare:
+    case Message::Kind::Flowing:
+        m.time = words.at(2).toLongLong(&ok);
+        break;
+    case Message::Kind::Play:
+        m.time = words.at(2).toLongLong(&ok);
+        m.path = QUrl::fromPercentEncoding(words.at(3));
+        ok = ok && !m.path.isEmpty();
+        break;
+    case Message::Kind::Failed:
+        ok = false;
+        for (const auto &c : Detail::kCauses) {
+            if (words.at(2) == c.word) {
+                m.cause = c.cause;
+                ok = true;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    if (!ok) return std::nullopt;
+    return m;
+}
+
+} // namespace SoundProtocol
