@@ -3,13 +3,14 @@
 # the portable zip and the per-user NSIS installer that carry it.
 #
 # The folder is flat, as Windows programs are: the program, its DLLs, gong.mp3 and the
-# sound module side by side, the Qt plugins in their folders below it, where Qt looks
+# sound process side by side, the Qt plugins in their folders below it, where Qt looks
 # for them by default.
 
 set(_dest ${CMAKE_INSTALL_BINDIR})
 
 # Qt's libraries and the plugins the program loads: the platform, the native style, the
-# icon format, and the Media Foundation back end that plays the gong.
+# icon format, and the Media Foundation back end through which the sound process plays
+# the gong (Qt Multimedia is the sound process's alone).
 set(_qt_libraries Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Multimedia)
 if(TARGET Qt6::Concurrent)
     list(APPEND _qt_libraries Qt6::Concurrent)

@@ -227,6 +227,12 @@ check_resources() {
     rm -rf "$tmp"
 }
 check_resources
+# The program's own process never loads the sound system: Qt Multimedia is the sound
+# process's alone.
+if x86_64-w64-mingw32-objdump -p "$exe" | grep -qi 'DLL Name: Qt6Multimedia'; then
+    echo "karate-scoreboard.exe imports Qt Multimedia" >&2
+    exit 1
+fi
 
 [ "$step" = build ] && exit 0
 

@@ -64,7 +64,7 @@ user=$(ls "$WINEPREFIX/drive_c/users" | grep -v '^Public$' | head -1)
 profile=$WINEPREFIX/drive_c/users/$user
 dir=$profile/AppData/Local/Programs/karate-scoreboard
 [ -f "$dir/karate-scoreboard.exe" ] || fail "the program is not in %LOCALAPPDATA%\\Programs\\karate-scoreboard"
-for f in gong.mp3 karate-scoreboard-sound.dll Qt6Core.dll platforms/qwindows.dll Uninstall.exe; do
+for f in gong.mp3 karate-scoreboard-sound.exe Qt6Core.dll platforms/qwindows.dll Uninstall.exe; do
     [ -f "$dir/$f" ] || fail "$f was not installed"
 done
 menu=$(find "$profile" -path '*Start Menu/Programs/*' -iname 'Karate scoreboard.lnk' | head -1)
