@@ -463,6 +463,7 @@ int main(int argc, char **argv)
         coldRuns(QStringLiteral("--cold-reference"), monitorSource, cold, errors, early);
 
     Series wp, wu, wr;
+    long long soundKiB = -1, referenceKiB = -1;
     {
         Program program(app);
         // The first gong is set-up, counted in the first-gong runs instead.
@@ -476,13 +477,20 @@ int main(int argc, char **argv)
             wu.add(program.gong(false), errors);
         }
         early = early || program.earlyOpen;
+        // The sound process after its gongs, its output stopped again.
+        soundKiB = statusField(
+            "VmRSS",
+            QStringLiteral("/proc/%1/status").arg(F_Tablo->MediaPlayer1->soundProcessId()));
         restBetweenGongs();
+        // What a player in the program's own process would add to it.
+        const long long before = residentKiB();
         Reference reference;
         reference.gong();
         for (int i = 0; i < samples; ++i) {
             restBetweenGongs();
             wr.add(reference.gong(), errors);
         }
+        referenceKiB = residentKiB() - before;
     }
 
     const std::string where = " (" + platformName() + ", PulseAudio null sink)";
@@ -507,6 +515,11 @@ int main(int argc, char **argv)
            cu.inside, cr.inside, cu, "works, later", false);
     report("First gong of a process, not prepared: to the sound in the sink's monitor" + where,
            cu.outside, cr.outside, cu, "works, later", false);
+    print({"The sound process's resident memory after its gongs, output stopped" + where,
+           num(double(soundKiB) / 1024, 1) + " MiB", "-",
+           "plain QMediaPlayer in the program's process adds " +
+               num(double(referenceKiB) / 1024, 1) + " MiB",
+           ratio(double(soundKiB), double(referenceKiB)), "-", "-"});
     print({"Gong file opened before the 0:01 tick", early ? "yes" : "no", "-", "-", "-", "never",
            verdict(!early)});
     detail(

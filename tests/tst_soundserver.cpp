@@ -272,7 +272,8 @@ void TestSoundServer::gongsAlike()
         tick();
         tick();
         QTRY_COMPARE_WITH_TIMEOUT(started.count(), i + 1, 5000);
-        // Rung out, and the output stopped again (it stops 2 s after the sound).
+        // Rung out (3.8 s), and the output stopped again (2 s after the sound).
+        QTest::qWait(5500);
         QTRY_COMPARE_WITH_TIMEOUT(streams(), 0, 15000);
         (void)hall.samples();
     }
