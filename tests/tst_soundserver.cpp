@@ -168,13 +168,23 @@ void TestSoundServer::serverRestarted()
 
     m_server.kill();
     QVERIFY(m_server.start());
+    // Listened to, as a hall's speakers are: an idle null sink sleeps in blocks of 2 s
+    // and begins a new stream only when it wakes, which a sound card does not. A
+    // recorder wakes it within a block.
+    HallRecorder hall;
+    QVERIFY(hall.start(m_server));
+    QTest::qWait(2500);
     QElapsedTimer sinceGong;
+    qint64 flowedAfter = -1;
+    connect(gong, &TMediaPlayer::playbackStarted, this, [&] { flowedAfter = sinceGong.elapsed(); });
     sinceGong.start();
     runGong();
     // Within 3 s of the gong's tick, as a gong must.
     QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, 3000);
-    QVERIFY2(sinceGong.elapsed() < 3000, qPrintable(QString::number(sinceGong.elapsed())));
+    qInfo("the first gong after the restart flowed %lld ms after its tick", flowedAfter);
+    QVERIFY2(flowedAfter < 3000, qPrintable(QString::number(flowedAfter)));
     QCOMPARE(warnings.count(), 0);
+    disconnect(gong, nullptr, this, nullptr);
 }
 
 // The program started before the sound server: the first gong after it appears plays.
