@@ -18,7 +18,9 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QWindow>
+#include <chrono>
 
 void initResources()
 {
@@ -140,6 +142,11 @@ std::unique_ptr<TF_Admin> openConsole()
     return console;
 }
 
+namespace {
+// After the console's first frame, on a machine that may still be busy starting it.
+constexpr std::chrono::milliseconds kSoundWarmUpDelay{2000};
+} // namespace
+
 int runProgram(int &argc, char **argv, const std::function<void(TF_Admin *)> &started)
 {
     TApplication app(argc, argv);
@@ -151,6 +158,9 @@ int runProgram(int &argc, char **argv, const std::function<void(TF_Admin *)> &st
         return 0;
     }
     if (started) started(console.get());
+    // The sound process starts once the console is up, not in its way: the first gong,
+    // or F9, then finds it ready.
+    QTimer::singleShot(kSoundWarmUpDelay, console->board()->MediaPlayer1, &TMediaPlayer::warmUp);
     QApplication::exec();
     // The sound process goes with the board's player: killed, never waited on.
     console.reset();

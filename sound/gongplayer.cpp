@@ -127,12 +127,17 @@ bool GongPlayer::prepare()
     }
     enter(Event::Prepare);
     if (m_state == State::Ready) m_idle.start(SoundProtocol::kIdlePrepared);
-    if (!m_warmed && m_decoder->source().isEmpty() && !m_decoder->isDecoding()) {
-        m_warmed = true;
-        m_warming = true;
-        decodeStream(silentMp3());
-    }
+    warmUp();
     return true;
+}
+
+void GongPlayer::warmUp()
+{
+    ensureDecoder();
+    if (m_warmed || !m_decoder->source().isEmpty() || m_decoder->isDecoding()) return;
+    m_warmed = true;
+    m_warming = true;
+    decodeStream(silentMp3());
 }
 
 void GongPlayer::play(const QString &path)

@@ -65,6 +65,9 @@ public:
 
     State state() const { return m_state; }
 
+    // Loads and runs what decoding an MP3 takes, on a built-in silence: no file, no
+    // sound server.
+    void warmUp();
     // Starts the output flowing silence; false when there is no output device.
     bool prepare();
     // Opens the file and plays it; the answer comes as flowing() or failed().

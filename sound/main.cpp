@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -151,6 +152,8 @@ int main(int argc, char **argv)
     QObject::connect(input, &InputReader::line, requests, &Requests::handle);
     QObject::connect(input, &InputReader::closed, requests, [] { end(); });
     input->start();
+    // Ready for the first sound before it is asked for.
+    QTimer::singleShot(0, player, &GongPlayer::warmUp);
     app.exec();
     end();
 }

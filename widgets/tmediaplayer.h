@@ -58,6 +58,9 @@ public:
     QString fileName() const { return m_fileName; }
     void setFileName(const QString &name) { m_fileName = name; }
 
+    // Starts the sound process, if none runs, so that the first sound finds it ready;
+    // it reaches no sound server before it is asked for a sound. Never fails.
+    void warmUp() { ensureProcess(); }
     // Gets the sound system ready for a sound soon to come (starts the sound process,
     // readies the output device); opens no file. Never fails.
     void prepare();
