@@ -173,7 +173,7 @@ void TestScale::expandKeepsBoardActive()
     QCoreApplication::processEvents();
     // The keyboard's keys go to the window that has the focus: the board's.
     QCOMPARE(QGuiApplication::focusWindow(), F_Tablo->windowHandle());
-    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_F12);
     QVERIFY(!F_Tablo->isVisible());
 }
 
