@@ -2,7 +2,10 @@
 
 #include "U_Admin.h"
 #include "U_Tablo.h"
+#include "tevents.h"
+#include "tlabel.h"
 #include "tspeedbutton.h"
+#include "ttimer.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -30,8 +33,9 @@ public:
     struct Binding
     {
         Qt::Key key;
+        // Exactly these: Ctrl+F5 is not F5, and Ctrl+Shift+Up is not Ctrl+Up.
+        Qt::KeyboardModifiers modifiers;
         std::function<void()> act;
-        bool boardOnly;
     };
 
     KeyBindings(TF_Admin *console, TF_Tablo *board, std::vector<Binding> bindings)
@@ -67,14 +71,14 @@ private:
 
     const Binding *bindingFor(QObject *receiver, const QKeyEvent *e) const
     {
-        if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return nullptr;
         auto *widget = qobject_cast<QWidget *>(receiver);
         if (!widget) return nullptr;
         // Keys reach the program's two windows only: not a modal box or a popup.
         QWidget *window = widget->window();
         if (window != m_console && window != m_board) return nullptr;
+        const Qt::KeyboardModifiers modifiers = e->modifiers() & ~Qt::KeypadModifier;
         for (const Binding &b : m_bindings) {
-            if (b.key == e->key() && (!b.boardOnly || window == m_board)) return &b;
+            if (b.key == e->key() && b.modifiers == modifiers) return &b;
         }
         return nullptr;
     }
@@ -82,18 +86,21 @@ private:
     bool key(QObject *receiver, QKeyEvent *e)
     {
         const Binding *binding = bindingFor(receiver, e);
-        if (!binding) return false;
         // Events sent by the program itself carry no time: our own clock stands in.
         const bool stamped = e->timestamp() != 0;
         const qint64 now = stamped ? qint64(e->timestamp()) : m_clock.elapsed();
-        KeyState &k = m_keys[e->key()];
         if (e->type() == QEvent::KeyRelease) {
-            if (!e->isAutoRepeat()) {
-                k.down = false;
-                k.release = stamped ? now : -1;
+            // A key of a binding is let go whatever is held with it by then: Ctrl may
+            // have been let go first.
+            const auto it = m_keys.find(e->key());
+            if (it != m_keys.end() && !e->isAutoRepeat()) {
+                it->second.down = false;
+                it->second.release = stamped ? now : -1;
             }
-            return true;
+            return binding != nullptr;
         }
+        if (!binding) return false;
+        KeyState &k = m_keys[e->key()];
         const bool repeat =
             e->isAutoRepeat() || (k.down && now - k.lastPress < kHeldSilence) ||
             (!k.down && k.release >= 0 && stamped && now - k.release <= kRepeatPairGap);
@@ -116,44 +123,67 @@ namespace Hotkeys {
 
 void install(TF_Admin *console, TF_Tablo *board)
 {
-    const struct
-    {
-        Qt::Key key;
-        TSpeedButton *button;
-        const char *tip;
-    } consoleKeys[] = {
-        {Qt::Key_F5, console->SB_Begin, "Пуск — F5"},
-        {Qt::Key_F6, console->SB_Pause, "Пауза — F6"},
-        {Qt::Key_F7, console->SB_Stop, "Стоп — F7"},
-        {Qt::Key_F11, console->SB_Open_Tablo, "Развернуть табло — F11"},
-    };
     std::vector<KeyBindings::Binding> bindings;
-    // Each key clicks its button, so it does nothing while the button is disabled.
+    const auto bind = [&bindings](Qt::Key key, Qt::KeyboardModifiers modifiers,
+                                  std::function<void()> act) {
+        bindings.push_back({key, modifiers, std::move(act)});
+    };
+    // A key that clicks a button does nothing while the button is disabled.
     const auto click = [](QAbstractButton *button) {
         return [b = QPointer<QAbstractButton>(button)] {
             if (b) b->click();
         };
     };
-    for (const auto &k : consoleKeys) {
-        bindings.push_back({k.key, click(k.button), false});
-        k.button->setToolTip(QString::fromUtf8(k.tip));
-    }
-    console->SB_Close_Tablo->setToolTip(QString::fromUtf8("Закрыть табло — Esc на табло"));
+    // The bindings go with the console, so it is there whenever a key acts.
+    const auto guarded = [console](void (TF_Admin::*operation)()) {
+        return [console, operation] { Events::guarded([=] { (console->*operation)(); }); };
+    };
+    const auto correct = [console](int seconds) {
+        return [console, seconds] { Events::guarded([=] { console->correctTime(seconds); }); };
+    };
+
+    bind(Qt::Key_F5, Qt::NoModifier, click(console->SB_Begin));
+    bind(Qt::Key_F6, Qt::NoModifier, click(console->SB_Pause));
+    bind(Qt::Key_F7, Qt::NoModifier, click(console->SB_Stop));
+    bind(Qt::Key_F11, Qt::NoModifier, click(console->SB_Open_Tablo));
+    // The board's corner button, from either window. Escape is left alone: a presenter
+    // sends it, and no key a presenter sends may hide the board.
+    bind(Qt::Key_F12, Qt::NoModifier, click(board->SpeedButton1));
+    // A presenter's keys: the one key starts and pauses, the other only pauses.
+    bind(Qt::Key_PageDown, Qt::NoModifier,
+         [console, start = click(console->SB_Begin), pause = click(console->SB_Pause)] {
+             (console->Timer_round->enabled() ? pause : start)();
+         });
+    bind(Qt::Key_PageUp, Qt::NoModifier, click(console->SB_Pause));
+    bind(Qt::Key_F8, Qt::NoModifier, guarded(&TF_Admin::undo));
+    bind(Qt::Key_F8, Qt::ShiftModifier, guarded(&TF_Admin::redo));
+    bind(Qt::Key_Up, Qt::ControlModifier, correct(1));
+    bind(Qt::Key_Down, Qt::ControlModifier, correct(-1));
+    bind(Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier, correct(10));
+    bind(Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier, correct(-10));
     // The gong check has no button; the clock buttons' tooltips tell of its key.
     QAction *gongCheck = console->gongCheckAction;
     // Shown wherever the action is; the key itself is bound here, with the others.
     gongCheck->setShortcut(QKeySequence(Qt::Key_F9));
-    bindings.push_back({Qt::Key_F9,
-                        [a = QPointer<QAction>(gongCheck)] {
-                            if (a) a->trigger();
-                        },
-                        false});
+    bind(Qt::Key_F9, Qt::NoModifier, [a = QPointer<QAction>(gongCheck)] {
+        if (a) a->trigger();
+    });
+
+    console->SB_Begin->setToolTip(TF_Admin::tr("Start — F5 or PageDown"));
+    console->SB_Pause->setToolTip(
+        TF_Admin::tr("Pause — F6 or PageUp (PageDown while the clock runs)"));
+    console->SB_Stop->setToolTip(TF_Admin::tr("Stop — F7"));
+    console->SB_Open_Tablo->setToolTip(TF_Admin::tr("Expand the board — F11"));
+    console->SB_Close_Tablo->setToolTip(TF_Admin::tr("Close the board — F12, in either window"));
     for (TSpeedButton *b : {console->SB_Begin, console->SB_Pause, console->SB_Stop}) {
         b->setToolTip(b->toolTip() + u'\n' +
-                      TF_Admin::tr("%1 — F9, while the clock stands").arg(gongCheck->text()));
+                      TF_Admin::tr("%1 — F9, while the clock stands").arg(gongCheck->text()) +
+                      u'\n' + TF_Admin::tr("Undo — F8, redo — Shift+F8, while the clock stands"));
     }
-    // Only on the board: on the console Escape would hide it behind the operator's back.
-    bindings.push_back({Qt::Key_Escape, click(board->SpeedButton1), true});
+    console->L_Time->setToolTip(
+        TF_Admin::tr("Correct the time while the clock stands: Ctrl+Up / Ctrl+Down one second "
+                     "more / less, Ctrl+Shift+Up / Ctrl+Shift+Down ten seconds, or the mouse "
+                     "wheel over the clock, a second a notch"));
     new KeyBindings(console, board, std::move(bindings));
 }
 

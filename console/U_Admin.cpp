@@ -2,6 +2,7 @@
 
 #include "U_Tablo.h"
 #include "admin_layout.h"
+#include "bouthistory.h"
 #include "tbitbtn.h"
 #include "tcheckbox.h"
 #include "tcombobox.h"
@@ -18,6 +19,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QTime>
+#include <QWheelEvent>
 #include <algorithm>
 #include <array>
 
@@ -33,6 +35,7 @@ TF_Admin::TF_Admin(QWidget *parent) : TForm(parent)
         // Owned by the console: stays in front of it, has no taskbar entry of its own.
         m_board = new TF_Tablo(this);
         connectGongWarning();
+        makeHistory();
     } catch (...) {
         F_Admin = nullptr;
         throw;
@@ -152,6 +155,20 @@ void TF_Admin::connectEvents()
     bind(this, ChBox_Round_4, &TF_Admin::ChBox_Round_4Click);
     Events::onTimer(Timer_round, this, [this] { Timer_roundTimer(Timer_round); });
     connectScoreBoxes();
+    L_Time->installEventFilter(this);
+}
+
+// The mouse wheel over the console's clock corrects the time, a second a notch; a
+// wheel that turns in smaller steps corrects once they add up to a notch.
+bool TF_Admin::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != L_Time || event->type() != QEvent::Wheel)
+        return TForm::eventFilter(watched, event);
+    m_wheelRest += static_cast<QWheelEvent *>(event)->angleDelta().y();
+    const int notches = m_wheelRest / QWheelEvent::DefaultDeltasPerStep;
+    m_wheelRest -= notches * QWheelEvent::DefaultDeltasPerStep;
+    if (notches != 0) Events::guarded([this, notches] { correctTime(notches); });
+    return true;
 }
 
 QString TF_Admin::gongSilentMessage(const QString &why)

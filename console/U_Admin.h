@@ -4,6 +4,7 @@
 #include "tform.h"
 
 #include <QPointer>
+#include <memory>
 
 class QAction;
 class TPanel;
@@ -16,6 +17,7 @@ class TCheckBox;
 class TRadioButton;
 class TUpDown;
 class TTimer;
+class BoutHistory;
 
 // The operator console, the main window. Its controls hold the whole state of
 // the current and of the next bout; its handlers write both windows.
@@ -214,6 +216,18 @@ public:
     // and lists the codes in its tooltip.
     void checkDurationCode(int round);
 
+    // Corrects the current round's remaining time by that many seconds (either sign),
+    // with the clock stopped; the status line says from what to what. The mouse wheel
+    // over the console's clock does this a second a notch; the keys are bound by the
+    // hotkeys.
+    void correctTime(int seconds);
+
+    // Takes back the last operation of the bout, or does again the last one taken back,
+    // with the clock stopped; the status line says which. Their keys are bound by the
+    // hotkeys.
+    void undo();
+    void redo();
+
 signals:
     // A problem the operator should know of that must not stop the bout
     // (the gong could not be played); shown without blocking.
@@ -223,6 +237,7 @@ protected:
     // Drawn smaller where the client area is too small for the layout, never larger.
     qreal scaleFor(QSize client) const override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void bindObjects();
@@ -230,11 +245,15 @@ private:
     void connectEvents();
     void connectScoreBoxes();
     void connectGongWarning();
+    void makeHistory();
     void scoreBoxClick(void (TF_Admin::*handler)(QObject *));
 
     // Every handler reaches the board through this.
     QPointer<TF_Tablo> m_board;
     QStringList m_statusHistory;
+    std::unique_ptr<BoutHistory> m_history;
+    // Part of a notch the mouse wheel has turned over the clock.
+    int m_wheelRest = 0;
 };
 
 extern TF_Admin *F_Admin;

@@ -2,6 +2,7 @@
 #include "U_Admin.h"
 
 #include "U_Tablo.h"
+#include "bouthistory.h"
 #include "clocktext.h"
 #include "tcheckbox.h"
 #include "tedit.h"
@@ -14,7 +15,9 @@
 #include "ttimer.h"
 
 #include <QDir>
+#include <QSignalBlocker>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -38,30 +41,33 @@ struct Cell
     TLabel *TF_Tablo::*label;
 };
 
-// A score or penalty: its console box, the box's click handler and its cell on the board.
+// A score or penalty: its console box, the box's click handler, its cell on the board, and
+// its name in the operator's notes.
 struct ScoreBox
 {
     TCheckBox *TF_Admin::*box;
     void (TF_Admin::*handler)(QObject *);
     Cell cell;
     const CellColours *colours;
+    const char *name;
 };
 
 // clang-format off
-// The only list of the twelve boxes: it binds their clicks and gives the clearing order.
+// The only list of the twelve boxes: it binds their clicks, gives the clearing order and
+// puts them in the history of the bout.
 const std::array<ScoreBox, 12> kScoreBoxes{{
-    {&TF_Admin::ChBox_siro_vadza_ari_1, &TF_Admin::ChBox_siro_vadza_ari_1Click, {&TF_Tablo::S_siro_Vadza_ari_1, &TF_Tablo::L_siro_Vadza_ari_1}, &kWazaAri},
-    {&TF_Admin::ChBox_siro_vadza_ari_2, &TF_Admin::ChBox_siro_vadza_ari_2Click, {&TF_Tablo::S_siro_Vadza_ari_2, &TF_Tablo::L_siro_Vadza_ari_2}, &kWazaAri},
-    {&TF_Admin::ChBox_siro_chui, &TF_Admin::ChBox_siro_chuiClick, {&TF_Tablo::S_siro_Chui, &TF_Tablo::L_siro_Chui}, &kPenalty},
-    {&TF_Admin::ChBox_siro_Genten_1, &TF_Admin::ChBox_siro_Genten_1Click, {&TF_Tablo::S_siro_Genten_1, &TF_Tablo::L_siro_Genten_1}, &kPenalty},
-    {&TF_Admin::ChBox_siro_Genten_2, &TF_Admin::ChBox_siro_Genten_2Click, {&TF_Tablo::S_siro_Genten_2, &TF_Tablo::L_siro_Genten_2}, &kPenalty},
-    {&TF_Admin::ChBox_siro_Genten_3, &TF_Admin::ChBox_siro_Genten_3Click, {&TF_Tablo::S_siro_Genten_3, &TF_Tablo::L_siro_Genten_3}, &kPenalty},
-    {&TF_Admin::ChBox_aka_vadza_ari_1, &TF_Admin::ChBox_aka_vadza_ari_1Click, {&TF_Tablo::S_aka_Vadza_ari_1, &TF_Tablo::L_aka_Vadza_ari_1}, &kWazaAri},
-    {&TF_Admin::ChBox_aka_vadza_ari_2, &TF_Admin::ChBox_aka_vadza_ari_2Click, {&TF_Tablo::S_aka_Vadza_ari_2, &TF_Tablo::L_aka_Vadza_ari_2}, &kWazaAri},
-    {&TF_Admin::ChBox_aka_chui, &TF_Admin::ChBox_aka_chuiClick, {&TF_Tablo::S_aka_Chui, &TF_Tablo::L_aka_Chui}, &kPenalty},
-    {&TF_Admin::ChBox_aka_Genten_1, &TF_Admin::ChBox_aka_Genten_1Click, {&TF_Tablo::S_aka_Genten_1, &TF_Tablo::L_aka_Genten_1}, &kPenalty},
-    {&TF_Admin::ChBox_aka_Genten_2, &TF_Admin::ChBox_aka_Genten_2Click, {&TF_Tablo::S_aka_Genten_2, &TF_Tablo::L_aka_Genten_2}, &kPenalty},
-    {&TF_Admin::ChBox_aka_Genten_3, &TF_Admin::ChBox_aka_Genten_3Click, {&TF_Tablo::S_aka_Genten_3, &TF_Tablo::L_aka_Genten_3}, &kPenalty},
+    {&TF_Admin::ChBox_siro_vadza_ari_1, &TF_Admin::ChBox_siro_vadza_ari_1Click, {&TF_Tablo::S_siro_Vadza_ari_1, &TF_Tablo::L_siro_Vadza_ari_1}, &kWazaAri, QT_TRANSLATE_NOOP("TF_Admin", "siro: waza-ari 1")},
+    {&TF_Admin::ChBox_siro_vadza_ari_2, &TF_Admin::ChBox_siro_vadza_ari_2Click, {&TF_Tablo::S_siro_Vadza_ari_2, &TF_Tablo::L_siro_Vadza_ari_2}, &kWazaAri, QT_TRANSLATE_NOOP("TF_Admin", "siro: waza-ari 2")},
+    {&TF_Admin::ChBox_siro_chui, &TF_Admin::ChBox_siro_chuiClick, {&TF_Tablo::S_siro_Chui, &TF_Tablo::L_siro_Chui}, &kPenalty, QT_TRANSLATE_NOOP("TF_Admin", "siro: chui")},
+    {&TF_Admin::ChBox_siro_Genten_1, &TF_Admin::ChBox_siro_Genten_1Click, {&TF_Tablo::S_siro_Genten_1, &TF_Tablo::L_siro_Genten_1}, &kPenalty, QT_TRANSLATE_NOOP("TF_Admin", "siro: genten 1")},
+    {&TF_Admin::ChBox_siro_Genten_2, &TF_Admin::ChBox_siro_Genten_2Click, {&TF_Tablo::S_siro_Genten_2, &TF_Tablo::L_siro_Genten_2}, &kPenalty, QT_TRANSLATE_NOOP("TF_Admin", "siro: genten 2")},
+    {&TF_Admin::ChBox_siro_Genten_3, &TF_Admin::ChBox_siro_Genten_3Click, {&TF_Tablo::S_siro_Genten_3, &TF_Tablo::L_siro_Genten_3}, &kPenalty, QT_TRANSLATE_NOOP("TF_Admin", "siro: genten 3")},
+    {&TF_Admin::ChBox_aka_vadza_ari_1, &TF_Admin::ChBox_aka_vadza_ari_1Click, {&TF_Tablo::S_aka_Vadza_ari_1, &TF_Tablo::L_aka_Vadza_ari_1}, &kWazaAri, QT_TRANSLATE_NOOP("TF_Admin", "aka: waza-ari 1")},
+    {&TF_Admin::ChBox_aka_vadza_ari_2, &TF_Admin::ChBox_aka_vadza_ari_2Click, {&TF_Tablo::S_aka_Vadza_ari_2, &TF_Tablo::L_aka_Vadza_ari_2}, &kWazaAri, QT_TRANSLATE_NOOP("TF_Admin", "aka: waza-ari 2")},
+    {&TF_Admin::ChBox_aka_chui, &TF_Admin::ChBox_aka_chuiClick, {&TF_Tablo::S_aka_Chui, &TF_Tablo::L_aka_Chui}, &kPenalty, QT_TRANSLATE_NOOP("TF_Admin", "aka: chui")},
+    {&TF_Admin::ChBox_aka_Genten_1, &TF_Admin::ChBox_aka_Genten_1Click, {&TF_Tablo::S_aka_Genten_1, &TF_Tablo::L_aka_Genten_1}, &kPenalty, QT_TRANSLATE_NOOP("TF_Admin", "aka: genten 1")},
+    {&TF_Admin::ChBox_aka_Genten_2, &TF_Admin::ChBox_aka_Genten_2Click, {&TF_Tablo::S_aka_Genten_2, &TF_Tablo::L_aka_Genten_2}, &kPenalty, QT_TRANSLATE_NOOP("TF_Admin", "aka: genten 2")},
+    {&TF_Admin::ChBox_aka_Genten_3, &TF_Admin::ChBox_aka_Genten_3Click, {&TF_Tablo::S_aka_Genten_3, &TF_Tablo::L_aka_Genten_3}, &kPenalty, QT_TRANSLATE_NOOP("TF_Admin", "aka: genten 3")},
 }};
 // clang-format on
 
@@ -197,6 +203,11 @@ QString roundName(int round)
     }
 }
 
+QString switchName(int round)
+{
+    return TF_Admin::tr("switch to %1").arg(roundName(round));
+}
+
 // Scores and penalties unlit and their boxes cleared. A box that was checked runs its
 // own handler as it is cleared, nested here, which also shows the board.
 void clearScores(TF_Admin *f)
@@ -328,10 +339,135 @@ void endRound(TF_Admin *f, int round)
     }
 }
 
+// How the history of the bout reads and puts back each kind of property.
+using Property = BoutHistory::Property;
+using Value = BoutHistory::Value;
+
+Property caption(TLabel *l)
+{
+    return {[l] { return Value(l->caption()); },
+            [l](const Value &v) { l->setCaption(std::get<QString>(v)); }};
+}
+
+Property fontColour(TLabel *l)
+{
+    return {[l] { return Value(l->fontColor()); },
+            [l](const Value &v) { l->setFontColor(std::get<TColor>(v)); }};
+}
+
+Property fill(TShape *s)
+{
+    return {[s] { return Value(s->brushColor()); },
+            [s](const Value &v) { s->setBrushColor(std::get<TColor>(v)); }};
+}
+
+Property panelCaption(TPanel *p)
+{
+    return {[p] { return Value(p->caption()); },
+            [p](const Value &v) { p->setCaption(std::get<QString>(v)); }};
+}
+
+Property panelColour(TPanel *p)
+{
+    return {[p] { return Value(p->color()); },
+            [p](const Value &v) { p->setColor(std::get<TColor>(v)); }};
+}
+
+// Shown within its window, whether or not the window itself is.
+Property shown(QWidget *w)
+{
+    return {[w] { return Value(!w->isHidden()); },
+            [w](const Value &v) { w->setVisible(std::get<bool>(v)); }};
+}
+
+Property enabled(QWidget *w)
+{
+    return {[w] { return Value(w->isEnabled()); },
+            [w](const Value &v) { w->setEnabled(std::get<bool>(v)); }};
+}
+
+// Put back without its click event: taking an operation back runs no handler.
+Property checked(TCheckBox *box)
+{
+    return {[box] { return Value(box->isChecked()); },
+            [box](const Value &v) {
+                const QSignalBlocker quiet(box);
+                box->setChecked(std::get<bool>(v));
+            },
+            box};
+}
+
+void addCell(std::vector<Property> &p, TF_Tablo *board, const Cell &cell)
+{
+    p.push_back(fill(board->*cell.shape));
+    p.push_back(fontColour(board->*cell.label));
+}
+
+// Every property that the bout's operations write on either window, each once: what the
+// history of the bout keeps and puts back. A property that a handler comes to write is one
+// more row here. The timer and the board's visibility are left out on purpose: taking an
+// operation back neither starts nor stops the clock, nor shows or hides the board.
+std::vector<Property> boutProperties(TF_Admin *f)
+{
+    TF_Tablo *b = f->board();
+    std::vector<Property> p;
+    // The current bout's texts on both windows.
+    for (TLabel *l :
+         {f->L_Litera, f->L_Number, f->L_siro_Lastname, f->L_siro_Region, f->L_aka_Lastname,
+          f->L_aka_Region, b->L_Name_turnir, b->L_Date_turnir, b->L_Litera, b->L_Number,
+          b->L_siro_Lastname, b->L_siro_Region, b->L_aka_Lastname, b->L_aka_Region})
+        p.push_back(caption(l));
+    p.push_back(fontColour(b->L_Litera));
+    // The clock: the round number, every round's remaining time and the colour of its
+    // line, the clock's text and colour on both windows.
+    p.push_back(caption(f->L_Round));
+    for (const RoundLine &line : kRounds) {
+        p.push_back(caption(f->*line.minutes));
+        p.push_back(caption(f->*line.seconds));
+        for (TLabel *TF_Admin::*l : {line.minutes, line.seconds, line.caption})
+            p.push_back(fontColour(f->*l));
+    }
+    for (TLabel *l : {f->L_Time, b->L_Time}) {
+        p.push_back(caption(l));
+        p.push_back(fontColour(l));
+    }
+    // The boxes and the cells they light.
+    for (TCheckBox *box : {f->ChBox_Round_2, f->ChBox_Round_3, f->ChBox_Round_4})
+        p.push_back(checked(box));
+    for (const ScoreBox &s : kScoreBoxes) {
+        p.push_back(checked(f->*s.box));
+        addCell(p, b, s.cell);
+    }
+    for (const Cell &cell : kThreeRoundColumn)
+        addCell(p, b, cell);
+    for (const Cell &cell : kFourRoundColumn)
+        addCell(p, b, cell);
+    // The kata panel and the round column the bout start chose, and the board buttons it
+    // enabled.
+    p.push_back(shown(b->Panel_kata));
+    p.push_back(panelCaption(b->Panel_kata));
+    p.push_back(shown(b->Panel_3_round));
+    p.push_back(panelColour(b->Panel_3_round));
+    p.push_back(enabled(f->SB_Open_Tablo));
+    p.push_back(enabled(f->SB_Close_Tablo));
+    return p;
+}
+
+// The time a correction gives: carried across minutes, kept within 00:00 to 59:59.
+Time corrected(Time t, int seconds)
+{
+    constexpr int kMost = 59 * 60 + 59;
+    const int total = std::clamp(t.minutes * 60 + t.seconds + seconds, 0, kMost);
+    return {total / 60, total % 60};
+}
+
 } // namespace
 
 void TF_Admin::SB_Begin_PoedinokClick(QObject *)
 {
+    const BoutHistory::Operation operation(*m_history, [this] {
+        return tr("bout start %1 %2").arg(L_Litera->caption(), L_Number->caption());
+    });
     clearScores(this);
     m_board->L_Litera->setFontColor(SignalRed);
     resetRoundCells(m_board);
@@ -408,6 +544,10 @@ void TF_Admin::SB_PauseClick(QObject *)
 
 void TF_Admin::SB_StopClick(QObject *)
 {
+    const int from = L_Round->caption().toInt();
+    const BoutHistory::Operation operation(*m_history, [this, from] {
+        return tr("stop: %1 → %2").arg(roundName(from), roundName(L_Round->caption().toInt()));
+    });
     Timer_round->setEnabled(false);
     int n = L_Round->caption().toInt();
     if (n < 4) ++n;
@@ -419,28 +559,38 @@ void TF_Admin::Timer_roundTimer(QObject *)
     const int round = L_Round->caption().toInt();
     Time t = remaining(this, round);
     if (t.seconds <= 0 && t.minutes <= 0) {
+        // A round's end can be taken back; the seconds that pass cannot.
+        const BoutHistory::Operation operation(
+            *m_history, [round] { return tr("end of %1").arg(roundName(round)); });
         endRound(this, round);
-    } else {
-        // Before the count goes down: the gong sounds as 0:01 turns to 0:00.
-        markLastSeconds(this, t);
-        t = countDown(t);
-        writeRemaining(this, round, t);
+        renderClock(this, t);
+        return;
     }
+    // Before the count goes down: the gong sounds as 0:01 turns to 0:00.
+    markLastSeconds(this, t);
+    t = countDown(t);
+    writeRemaining(this, round, t);
     renderClock(this, t);
 }
 
 void TF_Admin::ChBox_Round_2Click(QObject *)
 {
+    const BoutHistory::Operation operation(
+        *m_history, [] { return switchName(2); }, ChBox_Round_2);
     extraTimeSwitch(this, 2, ChBox_Round_2);
 }
 
 void TF_Admin::ChBox_Round_3Click(QObject *)
 {
+    const BoutHistory::Operation operation(
+        *m_history, [] { return switchName(3); }, ChBox_Round_3);
     extraTimeSwitch(this, 3, ChBox_Round_3);
 }
 
 void TF_Admin::ChBox_Round_4Click(QObject *)
 {
+    const BoutHistory::Operation operation(
+        *m_history, [] { return switchName(4); }, ChBox_Round_4);
     extraTimeSwitch(this, 4, ChBox_Round_4);
 }
 
@@ -448,9 +598,17 @@ void TF_Admin::ChBox_Round_4Click(QObject *)
 void TF_Admin::scoreBoxClick(void (TF_Admin::*handler)(QObject *))
 {
     for (const ScoreBox &s : kScoreBoxes) {
-        if (s.handler == handler) setCell(m_board, s.cell, *s.colours, (this->*s.box)->isChecked());
+        if (s.handler != handler) continue;
+        TCheckBox *box = this->*s.box;
+        const BoutHistory::Operation operation(
+            *m_history,
+            [box, name = s.name] {
+                return (box->isChecked() ? tr("«%1» ticked") : tr("«%1» unticked")).arg(tr(name));
+            },
+            box);
+        setCell(m_board, s.cell, *s.colours, box->isChecked());
+        m_board->Show();
     }
-    m_board->Show();
 }
 
 void TF_Admin::connectScoreBoxes()
@@ -508,4 +666,61 @@ void TF_Admin::ChBox_siro_Genten_2Click(QObject *)
 void TF_Admin::ChBox_siro_Genten_3Click(QObject *)
 {
     scoreBoxClick(&TF_Admin::ChBox_siro_Genten_3Click);
+}
+
+// Taking back and doing again.
+
+void TF_Admin::makeHistory()
+{
+    m_history = std::make_unique<BoutHistory>(boutProperties(this));
+}
+
+void TF_Admin::undo()
+{
+    // With the clock running, the time an operation wrote would be stale at once.
+    if (Timer_round->enabled()) {
+        showStatus(tr("The clock is running: stop it first to undo or redo"));
+        return;
+    }
+    showStatus(m_history->canUndo() ? tr("Undone: %1").arg(m_history->undo())
+                                    : tr("Nothing to undo"));
+}
+
+void TF_Admin::redo()
+{
+    if (Timer_round->enabled()) {
+        showStatus(tr("The clock is running: stop it first to undo or redo"));
+        return;
+    }
+    showStatus(m_history->canRedo() ? tr("Redone: %1").arg(m_history->redo())
+                                    : tr("Nothing to redo"));
+}
+
+// A referee's correction of the current round's remaining time, with the clock stopped.
+// The clock is rendered as a tick renders it; no gong, whatever the time.
+void TF_Admin::correctTime(int seconds)
+{
+    if (Timer_round->enabled()) {
+        showStatus(tr("The clock is running: stop it first to correct the time"));
+        return;
+    }
+    const int round = L_Round->caption().toInt();
+    const Time before = remaining(this, round);
+    const Time after = corrected(before, seconds);
+    const QString from = clockText(before.minutes, before.seconds);
+    const QString to = clockText(after.minutes, after.seconds);
+    if (after.minutes == before.minutes && after.seconds == before.seconds) {
+        showStatus(tr("Time not corrected: it stays between %1 and %2")
+                       .arg(clockText(0, 0), clockText(59, 59)));
+        return;
+    }
+    {
+        const BoutHistory::Operation operation(
+            *m_history, [from, to] { return tr("time correction %1 → %2").arg(from, to); });
+        writeRemaining(this, round, after);
+        const bool lastSeconds = after.minutes == 0 && after.seconds >= 1 && after.seconds <= 10;
+        setClockColour(this, lastSeconds ? SignalRed : clWhite);
+        renderClock(this, after);
+    }
+    showStatus(tr("Time corrected: %1 → %2").arg(from, to));
 }

@@ -11,8 +11,10 @@
 #include "tspeedbutton.h"
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
+#include <utility>
 
 TF_Tablo *F_Tablo = nullptr;
 
@@ -79,6 +81,30 @@ void TF_Tablo::SpeedButton1Click(QObject *)
     close();
 }
 
+// Clicks reach the board itself only where none of its objects is drawn: the margins.
+bool TF_Tablo::inCornerMargin(QPoint p) const
+{
+    if (!m_expanded || layoutScale() == 1) return false;
+    const QPoint button = SpeedButton1->mapTo(this, SpeedButton1->rect().bottomRight());
+    return QRect(QPoint(0, 0), button).contains(p);
+}
+
+// A click there is a click of the corner button.
+void TF_Tablo::mousePressEvent(QMouseEvent *event)
+{
+    m_cornerPressed =
+        event->button() == Qt::LeftButton && inCornerMargin(event->position().toPoint());
+    TForm::mousePressEvent(event);
+}
+
+void TF_Tablo::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool pressed = std::exchange(m_cornerPressed, false);
+    if (pressed && event->button() == Qt::LeftButton && inCornerMargin(event->position().toPoint()))
+        SpeedButton1->click();
+    TForm::mouseReleaseEvent(event);
+}
+
 qreal TF_Tablo::scaleFor(QSize client) const
 {
     const qreal fit = fitFactor(layoutSize(), client);
@@ -124,7 +150,7 @@ void TF_Tablo::expand()
     setWindowFlag(Qt::FramelessWindowHint, true);
     if (shown) {
         setGeometry(outer);
-        // Not activated, unless it was the active window: then Escape still reaches it.
+        // Not activated, unless it was the active window: then the keys still reach it.
         setAttribute(Qt::WA_ShowWithoutActivating, !active);
         show();
         setAttribute(Qt::WA_ShowWithoutActivating, false);

@@ -96,9 +96,16 @@ protected:
     // the client area where it would be cut off, or where it would fill too little.
     qreal scaleFor(QSize client) const override;
     void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // On an expanded board drawn scaled, the margin between the display's top-left corner
+    // and the corner button, where the operator reaches for the button.
+    bool inCornerMargin(QPoint p) const;
+
     bool m_expanded = false;
+    bool m_cornerPressed = false;
 };
 
 // The single board while it exists.

@@ -4,24 +4,37 @@
 //                            prints "closing" and closes the console
 //   harness gongs            checks the gong (F9's check) every 2 s, for ever, and prints
 //                            "flowing" each time it sounds
-//
-// Both gong modes print "sound PID" whenever a sound process is started.
 //   harness round-watch      starts a bout and the clock, prints "ready", then
 //                            "round N" at every change of the round number and
 //                            "F7 press N" for every press of F7 that reaches the program
+//   harness operator-watch   starts bout Б 012 (the board comes to the front), then
+//                            prints what the operator's keys and clicks change: "number",
+//                            "time", "running", "board" (shown), "expanded", "scaled",
+//                            "active" (board or console) and "status" (the status line's
+//                            newest note), each with its value at every change, and
+//                            "ready" once the board is the active window
 //
+// The gong modes print "sound PID" whenever a sound process is started.
 // Everything else is the program's own start-up and exit.
 #include "U_Admin.h"
 #include "U_Tablo.h"
 #include "startup.h"
+#include "tedit.h"
 #include "tlabel.h"
 #include "tmediaplayer.h"
+#include "tpanel.h"
 #include "tspeedbutton.h"
+#include "ttimer.h"
+#include "tupdown.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -99,6 +112,54 @@ void roundWatch(TF_Admin *console)
     say(QStringLiteral("ready"));
 }
 
+void operatorWatch(TF_Admin *console)
+{
+    console->E_Litera->setText(QStringLiteral("Б"));
+    console->UpDown_Number->setPosition(12);
+    console->SB_Begin_Poedinok->click();
+    using Probe = std::function<QString()>;
+    const std::vector<std::pair<QString, Probe>> probes = {
+        {QStringLiteral("number"), [console] { return console->L_Number->caption(); }},
+        {QStringLiteral("time"), [console] { return console->L_Time->caption(); }},
+        {QStringLiteral("running"),
+         [console] { return QString::number(console->Timer_round->enabled()); }},
+        {QStringLiteral("board"), [] { return QString::number(F_Tablo->isVisible()); }},
+        {QStringLiteral("expanded"), [] { return QString::number(F_Tablo->isExpanded()); }},
+        // Drawn scaled over its whole display: where its margins are.
+        {QStringLiteral("scaled"),
+         [] {
+             return QString::number(F_Tablo->layoutScale() != 1 &&
+                                    F_Tablo->frameGeometry() == F_Tablo->screen()->geometry());
+         }},
+        {QStringLiteral("active"),
+         [console] {
+             QWidget *active = QApplication::activeWindow();
+             return active == F_Tablo   ? QStringLiteral("board")
+                    : active == console ? QStringLiteral("console")
+                                        : QStringLiteral("none");
+         }},
+        // Past the note's time.
+        {QStringLiteral("status"),
+         [console] { return console->L_Status->caption().section(QStringLiteral("  "), 1); }},
+    };
+    auto *watch = new QTimer(console);
+    QObject::connect(watch, &QTimer::timeout, console,
+                     [probes, last = std::map<QString, QString>(), ready = false]() mutable {
+                         for (const auto &[name, probe] : probes) {
+                             const QString value = probe();
+                             auto it = last.find(name);
+                             if (it != last.end() && it->second == value) continue;
+                             last[name] = value;
+                             say(name + u' ' + value);
+                         }
+                         if (!ready && last[QStringLiteral("active")] == u"board") {
+                             ready = true;
+                             say(QStringLiteral("ready"));
+                         }
+                     });
+    watch->start(20);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -107,6 +168,7 @@ int main(int argc, char **argv)
     if (mode == "gong-then-quit") return runProgram(argc, argv, gongThenQuit);
     if (mode == "round-watch") return runProgram(argc, argv, roundWatch);
     if (mode == "gongs") return runProgram(argc, argv, gongs);
-    std::fprintf(stderr, "usage: harness gong-then-quit | gongs | round-watch\n");
+    if (mode == "operator-watch") return runProgram(argc, argv, operatorWatch);
+    std::fprintf(stderr, "usage: harness gong-then-quit | gongs | round-watch | operator-watch\n");
     return 2;
 }

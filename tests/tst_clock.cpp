@@ -29,6 +29,9 @@ private slots:
     void separatorOfTheRegion();
     void stallIsMadeUp_data();
     void stallIsMadeUp();
+    void correction_data();
+    void correction();
+    void correctedToZeroEndsWithoutGong();
 
 private:
     void runRoundOut();
@@ -299,6 +302,128 @@ void TestClock::stallIsMadeUp()
     QCOMPARE(F_Admin->Timer_round->enabled(), roundAfter == 1);
     QCOMPARE(gong.count(), gongs);
     QCOMPARE(F_Tablo->L_Time->caption(), clockText(0, afterStall.toInt()));
+}
+
+// A referee's correction with the clock stopped: keys and the mouse wheel over the
+// console's clock, the current round's time only, carried across minutes, kept within
+// 00:00 to 59:59, red for 00:10 to 00:01 only, never a gong; refused while the clock runs.
+void TestClock::correction_data()
+{
+    QTest::addColumn<QString>("input"); // a key with its modifiers, or "wheel N"
+    QTest::addColumn<int>("round");
+    QTest::addColumn<QString>("before"); // the round's time, m:s
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<TColor>("colour");
+    QTest::addColumn<QString>("note");
+
+    QTest::newRow("Ctrl+Up") << "Ctrl+Up" << 1 << "1:23" << false << "1:24" << clWhite
+                             << "Время поправлено: 01:23 → 01:24";
+    QTest::newRow("Ctrl+Down carries a minute") << "Ctrl+Down" << 1 << "1:0" << false << "0:59"
+                                                << clWhite << "Время поправлено: 01:00 → 00:59";
+    QTest::newRow("Ctrl+Shift+Up carries a minute")
+        << "Ctrl+Shift+Up" << 1 << "0:55" << false << "1:5" << clWhite
+        << "Время поправлено: 00:55 → 01:05";
+    QTest::newRow("Ctrl+Shift+Down into the last ten seconds")
+        << "Ctrl+Shift+Down" << 1 << "0:15" << false << "0:5" << SignalRed
+        << "Время поправлено: 00:15 → 00:05";
+    QTest::newRow("00:11 - 1 s is red") << "Ctrl+Down" << 1 << "0:11" << false << "0:10"
+                                        << SignalRed << "Время поправлено: 00:11 → 00:10";
+    QTest::newRow("00:10 + 1 s is white") << "Ctrl+Up" << 1 << "0:10" << false << "0:11" << clWhite
+                                          << "Время поправлено: 00:10 → 00:11";
+    QTest::newRow("00:01 is red") << "Ctrl+Down" << 1 << "0:2" << false << "0:1" << SignalRed
+                                  << "Время поправлено: 00:02 → 00:01";
+    QTest::newRow("00:00 is white") << "Ctrl+Down" << 1 << "0:1" << false << "0:0" << clWhite
+                                    << "Время поправлено: 00:01 → 00:00";
+    QTest::newRow("stops at 00:00") << "Ctrl+Shift+Down" << 1 << "0:4" << false << "0:0" << clWhite
+                                    << "Время поправлено: 00:04 → 00:00";
+    QTest::newRow("at 00:00 nothing lower")
+        << "Ctrl+Down" << 1 << "0:0" << false << "0:0" << clWhite
+        << "Время не поправлено: оно остаётся от 00:00 до 59:59";
+    QTest::newRow("stops at 59:59") << "Ctrl+Shift+Up" << 1 << "59:55" << false << "59:59"
+                                    << clWhite << "Время поправлено: 59:55 → 59:59";
+    QTest::newRow("at 59:59 nothing higher")
+        << "Ctrl+Up" << 1 << "59:59" << false << "59:59" << clWhite
+        << "Время не поправлено: оно остаётся от 00:00 до 59:59";
+    QTest::newRow("the round that the round number names")
+        << "Ctrl+Up" << 3 << "2:0" << false << "2:1" << clWhite
+        << "Время поправлено: 02:00 → 02:01";
+    QTest::newRow("wheel, two notches up") << "wheel 2" << 1 << "1:23" << false << "1:25" << clWhite
+                                           << "Время поправлено: 01:23 → 01:25";
+    QTest::newRow("wheel, a notch down") << "wheel -1" << 2 << "1:0" << false << "0:59" << clWhite
+                                         << "Время поправлено: 01:00 → 00:59";
+    QTest::newRow("refused while the clock runs")
+        << "Ctrl+Up" << 1 << "1:23" << true << "1:23" << clWhite
+        << "Часы идут: сначала остановите их, чтобы поправить время";
+    QTest::newRow("wheel refused while the clock runs")
+        << "wheel 1" << 1 << "1:23" << true << "1:23" << clWhite
+        << "Часы идут: сначала остановите их, чтобы поправить время";
+}
+
+void TestClock::correction()
+{
+    QFETCH(QString, input);
+    QFETCH(int, round);
+    QFETCH(QString, before);
+    QFETCH(bool, running);
+    QFETCH(QString, after);
+    QFETCH(TColor, colour);
+    QFETCH(QString, note);
+    F_Tablo->MediaPlayer1->setFileName(QStringLiteral("no-such-gong.mp3"));
+    QSignalSpy gong(F_Admin, &TF_Admin::warning);
+    F_Admin->Timer_round->setEnabled(running);
+    setRound(round, before.section(u':', 0, 0), before.section(u':', 1, 1));
+    // Another round's time, which no correction touches.
+    const int other = round == 1 ? 2 : 1;
+    minLabel(other)->setCaption(QStringLiteral("3"));
+    secLabel(other)->setCaption(QStringLiteral("0"));
+    const QString clockBefore = F_Admin->L_Time->caption();
+
+    if (input.startsWith(u"wheel")) {
+        TLabel *clock = F_Admin->L_Time;
+        const QPointF at = QRectF(clock->rect()).center();
+        QWheelEvent turn(at, clock->mapToGlobal(at), QPoint(),
+                         QPoint(0, input.section(u' ', 1).toInt() * 120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(clock, &turn);
+    } else {
+        const QKeySequence keys(input);
+        QTest::keyClick(F_Admin, Qt::Key(keys[0].key()), keys[0].keyboardModifiers());
+    }
+
+    const QString minutes = after.section(u':', 0, 0), seconds = after.section(u':', 1, 1);
+    QCOMPARE(F_Admin->L_Round->caption(), QString::number(round));
+    QCOMPARE(minLabel(round)->caption(), minutes);
+    QCOMPARE(secLabel(round)->caption(), seconds);
+    QCOMPARE(minLabel(other)->caption(), QStringLiteral("3"));
+    QCOMPARE(secLabel(other)->caption(), QStringLiteral("0"));
+    const bool changed = after != before;
+    const QString clock = changed ? clockText(minutes.toInt(), seconds.toInt()) : clockBefore;
+    QCOMPARE(F_Admin->L_Time->caption(), clock);
+    QCOMPARE(F_Tablo->L_Time->caption(), clock);
+    QCOMPARE(F_Admin->L_Time->fontColor(), colour);
+    QCOMPARE(F_Tablo->L_Time->fontColor(), colour);
+    QCOMPARE(F_Admin->Timer_round->enabled(), running);
+    QVERIFY2(F_Admin->L_Status->caption().endsWith(note), qPrintable(F_Admin->L_Status->caption()));
+    QCOMPARE(gong.count(), 0);
+    QCOMPARE(F_Tablo->MediaPlayer1->soundProcessId(), 0);
+}
+
+// A round corrected to 00:00 ends on its next tick, as one that starts at 00:00 does.
+void TestClock::correctedToZeroEndsWithoutGong()
+{
+    F_Tablo->MediaPlayer1->setFileName(QStringLiteral("no-such-gong.mp3"));
+    QSignalSpy gong(F_Admin, &TF_Admin::warning);
+    F_Admin->SB_PauseClick(F_Admin->SB_Pause);
+    setRound(1, QStringLiteral("0"), QStringLiteral("3"));
+    QTest::keyClick(F_Admin, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(F_Admin->L_Time->caption(), clockText(0, 0));
+    F_Admin->SB_BeginClick(F_Admin->SB_Begin);
+    tick();
+    QVERIFY(!F_Admin->Timer_round->enabled());
+    QCOMPARE(F_Admin->L_Round->caption(), QStringLiteral("2"));
+    QCOMPARE(F_Admin->L_Time->caption(), clockText(0, 0));
+    QCOMPARE(gong.count(), 0);
 }
 
 SCOREBOARD_TEST_MAIN(TestClock)

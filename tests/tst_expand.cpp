@@ -92,10 +92,10 @@ void TestExpand::hundredExpands()
                      got.maximised ? ", maximised" : ", not maximised");
         }
         // The board was the active window before the expand and still is: a real
-        // Escape, sent to the window that has the keyboard, hides it.
+        // F12, sent to the window that has the keyboard, hides it.
         QTRY_VERIFY(F_Tablo->isActiveWindow());
         QProcess::execute(QStringLiteral("xdotool"),
-                          {QStringLiteral("key"), QStringLiteral("Escape")});
+                          {QStringLiteral("key"), QStringLiteral("F12")});
         QTRY_VERIFY(!F_Tablo->isVisible());
         tearDownWindows();
     }

@@ -45,7 +45,7 @@ void TestHotkeys::init()
     QTRY_COMPARE(QApplication::activeWindow(), F_Tablo);
 }
 
-// What each key stands for, and how to see that its button acted.
+// What a key stands for, and how to see that its button acted.
 struct Action
 {
     QAbstractButton *button;
@@ -53,64 +53,85 @@ struct Action
     std::function<bool()> acted;
 };
 
-static Action actionFor(Qt::Key key)
+static Action actionFor(const QString &name)
 {
-    switch (key) {
-    case Qt::Key_F5:
+    const auto running = [] { F_Admin->Timer_round->setEnabled(true); };
+    if (name == u"start")
         return {F_Admin->SB_Begin, [] {}, [] { return F_Admin->Timer_round->enabled(); }};
-    case Qt::Key_F6:
-        return {F_Admin->SB_Pause, [] { F_Admin->Timer_round->setEnabled(true); },
-                [] { return !F_Admin->Timer_round->enabled(); }};
-    case Qt::Key_F7:
-        return {
-            F_Admin->SB_Stop, [] { F_Admin->Timer_round->setEnabled(true); },
-            [] { return F_Admin->L_Round->caption() == u"2" && !F_Admin->Timer_round->enabled(); }};
-    case Qt::Key_F11:
+    if (name == u"pause")
+        return {F_Admin->SB_Pause, running, [] { return !F_Admin->Timer_round->enabled(); }};
+    if (name == u"stop")
+        return {F_Admin->SB_Stop, running, [] {
+                    return F_Admin->L_Round->caption() == u"2" && !F_Admin->Timer_round->enabled();
+                }};
+    if (name == u"expand")
         return {F_Admin->SB_Open_Tablo, [] {}, [] { return F_Tablo->isExpanded(); }};
-    default:
-        return {F_Tablo->SpeedButton1, [] {}, [] { return !F_Tablo->isVisible(); }};
-    }
+    return {F_Tablo->SpeedButton1, [] {}, [] { return !F_Tablo->isVisible(); }};
 }
 
 void TestHotkeys::keyActsAsItsButton_data()
 {
     QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("active");
     QTest::addColumn<bool>("disabled");
     QTest::addColumn<bool>("acts");
 
-    const std::pair<Qt::Key, const char *> keys[] = {{Qt::Key_F5, "F5 start"},
-                                                     {Qt::Key_F6, "F6 pause"},
-                                                     {Qt::Key_F7, "F7 stop"},
-                                                     {Qt::Key_F11, "F11 expand"}};
-    for (const auto &[key, name] : keys) {
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const struct
+    {
+        Qt::Key key;
+        const char *name;
+        const char *action;
+    } keys[] = {{Qt::Key_F5, "F5", "start"},
+                {Qt::Key_F6, "F6", "pause"},
+                {Qt::Key_F7, "F7", "stop"},
+                {Qt::Key_F11, "F11", "expand"},
+                {Qt::Key_F12, "F12", "hide"},
+                {Qt::Key_PageDown, "PageDown (clock stopped)", "start"},
+                {Qt::Key_PageDown, "PageDown (clock running)", "pause"},
+                {Qt::Key_PageUp, "PageUp", "pause"}};
+    for (const auto &k : keys) {
         for (const char *active : {"console", "board"}) {
-            QTest::addRow("%s, %s active", name, active) << key << active << false << true;
-            QTest::addRow("%s, %s active, button disabled", name, active)
-                << key << active << true << false;
+            QTest::addRow("%s %s, %s active", k.name, k.action, active)
+                << k.key << none << k.action << active << false << true;
+            QTest::addRow("%s %s, %s active, button disabled", k.name, k.action, active)
+                << k.key << none << k.action << active << true << false;
         }
     }
-    QTest::newRow("Escape on the board hides it") << Qt::Key_Escape << "board" << false << true;
-    QTest::newRow("Escape on the board, corner button disabled")
-        << Qt::Key_Escape << "board" << true << false;
-    QTest::newRow("Escape on the console leaves the board")
-        << Qt::Key_Escape << "console" << false << false;
+    // A presenter sends Escape: it must not hide the board.
+    for (const char *active : {"console", "board"})
+        QTest::addRow("Escape leaves the board, %s active", active)
+            << Qt::Key_Escape << none << "hide" << active << false << false;
+    // A key with other modifiers is another key.
+    QTest::newRow("Ctrl+F5 is not F5")
+        << Qt::Key_F5 << Qt::KeyboardModifiers(Qt::ControlModifier) << "start"
+        << "board" << false << false;
+    QTest::newRow("Shift+PageDown is not PageDown")
+        << Qt::Key_PageDown << Qt::KeyboardModifiers(Qt::ShiftModifier) << "start"
+        << "console" << false << false;
+    QTest::newRow("Alt+F12 is not F12")
+        << Qt::Key_F12 << Qt::KeyboardModifiers(Qt::AltModifier) << "hide"
+        << "board" << false << false;
 }
 
 void TestHotkeys::keyActsAsItsButton()
 {
     QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, action);
     QFETCH(QString, active);
     QFETCH(bool, disabled);
     QFETCH(bool, acts);
 
-    const Action a = actionFor(key);
+    const Action a = actionFor(action);
     a.prepare();
     a.button->setEnabled(!disabled);
     QSignalSpy clicks(a.button, &QAbstractButton::clicked);
     activate(active == u"console" ? static_cast<QWidget *>(F_Admin) : F_Tablo);
 
-    QTest::keyClick(keyTarget(), key);
+    QTest::keyClick(keyTarget(), key, modifiers);
     QCOMPARE(clicks.count(), acts ? 1 : 0);
     // The platform reports the maximised state of the expanded board later.
     if (acts) QTRY_VERIFY(a.acted());
@@ -119,37 +140,57 @@ void TestHotkeys::keyActsAsItsButton()
 }
 
 // A key held down repeats, and a repeated stop would skip rounds. However the window
-// system reports it, a held key acts once; fresh presses act each time.
+// system reports it, a held key acts once; fresh presses act each time, also when the
+// modifier held with the key is let go before the key.
 // Each step: milliseconds on the window system's clock, 'p' press, 'r' release,
-// 'a' press flagged as auto-repeat.
+// 'a' press flagged as auto-repeat. Ctrl+Up's presses carry Ctrl, its releases nothing.
 void TestHotkeys::heldKeyActsOnce_data()
 {
+    QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("steps");
     QTest::addColumn<int>("acts");
     QTest::newRow("X auto-repeat: release and press pairs at one time")
+        << "F7"
         << "1000p 1660r 1660p 1700r 1700p 1740r 1740p 1780r 1780p 2000r" << 1;
-    QTest::newRow("repeats flagged as such") << "1000p 1660a 1700a 1740a 2000r" << 1;
-    QTest::newRow("repeated presses without releases") << "1000p 1660p 1700p 1740p 2000r" << 1;
-    QTest::newRow("a 0.2 s tap") << "1000p 1200r" << 1;
-    QTest::newRow("two taps") << "1000p 1150r 1400p 1550r" << 2;
-    QTest::newRow("pressed again after its release went elsewhere") << "1000p 3000p 3100r" << 2;
+    QTest::newRow("repeats flagged as such") << "F7"
+                                             << "1000p 1660a 1700a 1740a 2000r" << 1;
+    QTest::newRow("repeated presses without releases") << "F7"
+                                                       << "1000p 1660p 1700p 1740p 2000r" << 1;
+    QTest::newRow("a 0.2 s tap") << "F7"
+                                 << "1000p 1200r" << 1;
+    QTest::newRow("two taps") << "F7"
+                              << "1000p 1150r 1400p 1550r" << 2;
+    QTest::newRow("pressed again after its release went elsewhere") << "F7"
+                                                                    << "1000p 3000p 3100r" << 2;
+    QTest::newRow("Ctrl+Up held") << "Ctrl+Up"
+                                  << "1000p 1660r 1660p 1700r 1700p 2000r" << 1;
+    QTest::newRow("Ctrl+Up twice, Ctrl let go first each time") << "Ctrl+Up"
+                                                                << "1000p 1150r 1400p 1550r" << 2;
 }
 
 void TestHotkeys::heldKeyActsOnce()
 {
+    QFETCH(QString, key);
     QFETCH(QString, steps);
     QFETCH(int, acts);
-    F_Admin->Timer_round->setEnabled(true);
     activate(F_Tablo);
+    const bool stop = key == u"F7";
     QWindow *window = F_Tablo->windowHandle();
     for (const QString &step : steps.split(u' ')) {
         const ulong time = step.chopped(1).toULong();
         const QChar kind = step.back();
+        const bool press = kind != u'r';
         QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
-            window, time, kind == u'r' ? QEvent::KeyRelease : QEvent::KeyPress, Qt::Key_F7,
-            Qt::NoModifier, QString(), kind == u'a');
+            window, time, press ? QEvent::KeyPress : QEvent::KeyRelease,
+            stop ? Qt::Key_F7 : Qt::Key_Up, press && !stop ? Qt::ControlModifier : Qt::NoModifier,
+            QString(), kind == u'a');
     }
-    QCOMPARE(F_Admin->L_Round->caption(), QString::number(1 + acts));
+    if (stop) {
+        QCOMPARE(F_Admin->L_Round->caption(), QString::number(1 + acts));
+    } else {
+        // The bout started at 02:00; a second more each time.
+        QCOMPARE(F_Admin->L_Sec_1->caption(), QString::number(acts));
+    }
 }
 
 // Function keys carry no text: an edit with the focus takes none, and Space still

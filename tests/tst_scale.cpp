@@ -67,6 +67,8 @@ private slots:
     void boardExpanded_data();
     void boardExpanded();
     void expandKeepsBoardActive();
+    void cornerHidesTheBoard_data();
+    void cornerHidesTheBoard();
     void consoleFits_data();
     void consoleFits();
 
@@ -171,8 +173,53 @@ void TestScale::expandKeepsBoardActive()
     QCoreApplication::processEvents();
     // The keyboard's keys go to the window that has the focus: the board's.
     QCOMPARE(QGuiApplication::focusWindow(), F_Tablo->windowHandle());
-    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_F12);
     QVERIFY(!F_Tablo->isVisible());
+}
+
+// The operator reaches for the display's top-left corner to get the console back. Where
+// the board is drawn scaled with margins, the margin between that corner and the corner
+// button takes the button's click; elsewhere the margin takes none.
+void TestScale::cornerHidesTheBoard_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<bool>("expanded");
+    QTest::addColumn<QPoint>("click");
+    QTest::addColumn<bool>("hides");
+    QTest::newRow("3200x1900, the display's corner")
+        << QSize(3200, 1900) << true << QPoint(1, 1) << true;
+    QTest::newRow("3200x1900, above the button's right edge")
+        << QSize(3200, 1900) << true << QPoint(50, 70) << true;
+    QTest::newRow("3200x1900, margin right of the button")
+        << QSize(3200, 1900) << true << QPoint(200, 1) << false;
+    QTest::newRow("1024x768, the display's corner")
+        << QSize(1024, 768) << true << QPoint(1, 1) << true;
+    QTest::newRow("1024x768, not expanded") << QSize(1024, 768) << false << QPoint(1, 1) << false;
+    QTest::newRow("1920x1080, the button itself")
+        << QSize(1920, 1080) << true << QPoint(1, 1) << true;
+    QTest::newRow("1920x1080, beside the button")
+        << QSize(1920, 1080) << true << QPoint(40, 1) << false;
+}
+
+void TestScale::cornerHidesTheBoard()
+{
+    QFETCH(QSize, display);
+    QFETCH(bool, expanded);
+    QFETCH(QPoint, click);
+    QFETCH(bool, hides);
+    setDisplay(display);
+    startBout();
+    QVERIFY(QTest::qWaitForWindowExposed(F_Tablo));
+    if (expanded) {
+        F_Tablo->expand();
+        QTRY_COMPARE(F_Tablo->frameGeometry(), QRect(QPoint(), display));
+    } else {
+        F_Tablo->setLayoutScale(TForm::fitFactor(F_Tablo->layoutSize(), display));
+    }
+    QSignalSpy clicks(F_Tablo->SpeedButton1, &QAbstractButton::clicked);
+    QTest::mouseClick(F_Tablo->windowHandle(), Qt::LeftButton, Qt::NoModifier, click);
+    QCOMPARE(clicks.count(), hides ? 1 : 0);
+    QCOMPARE(F_Tablo->isVisible(), !hides);
 }
 
 void TestScale::consoleFits_data()

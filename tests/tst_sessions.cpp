@@ -12,6 +12,7 @@
 #include "testsupport.h"
 #include "tmediaplayer.h"
 #include "tupdown.h"
+#include "windowdump.h"
 
 #include <QtTest>
 #include <rapidcheck.h>
@@ -31,16 +32,6 @@ namespace {
 
 // Seed and session count for CI; sessions hold up to 200 actions.
 constexpr const char *kDefaultParams = "seed=20240611 max_success=60 max_size=199";
-
-// The object of that name that belongs to this window, not to the other one
-// (the board is a child of the console).
-template <typename T> T *in(QWidget *window, const char *name)
-{
-    for (T *w : window->findChildren<T *>(QString::fromLatin1(name)))
-        if (w->window() == window) return w;
-    qFatal("No object %s", name);
-    return nullptr;
-}
 
 // The system under test: both windows as the program builds them.
 class Windows
@@ -100,6 +91,24 @@ public:
 
     void closeBoard() { F_Tablo->close(); }
 
+    // A key, to either window: the operator's keys act in both.
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers, bool onBoard)
+    {
+        QWidget *window = onBoard ? static_cast<QWidget *>(F_Tablo) : F_Admin;
+        QTest::keyClick(window, key, modifiers);
+    }
+
+    // One turn of the mouse wheel over the console's clock.
+    void wheel(int notches)
+    {
+        TLabel *clock = F_Admin->L_Time;
+        const QPointF at = QRectF(clock->rect()).center();
+        QWheelEvent event(at, clock->mapToGlobal(at), QPoint(),
+                          QPoint(0, notches * QWheelEvent::DefaultDeltasPerStep), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(clock, &event);
+    }
+
     // The event loop runs between two actions of the operator: the window system's
     // answers to show, maximise and hide arrive there.
     static void settle() { QCoreApplication::processEvents(); }
@@ -107,80 +116,8 @@ public:
 
     Observation observe() const
     {
-        Observation o;
-        auto put = [&o](const char *window, const char *object, const char *property,
-                        std::string value) {
-            o[std::string(window) + '.' + object + '.' + property] = std::move(value);
-        };
-        auto console = [&put](const char *object, const char *property, std::string value) {
-            put("F_Admin", object, property, std::move(value));
-        };
-        auto board = [&put](const char *object, const char *property, std::string value) {
-            put("F_Tablo", object, property, std::move(value));
-        };
-        auto consoleLabel = [](const char *name) { return in<TLabel>(F_Admin, name); };
-        auto boardLabel = [](const char *name) { return in<TLabel>(F_Tablo, name); };
-
-        for (int i = 0; i < Model::kEditCount; ++i) {
-            const char *name = Model::nameOf(Edit(i));
-            const TEdit *edit = in<TEdit>(F_Admin, name);
-            console(name, "text", edit->text().toStdString());
-            console(name, "enabled", flag(edit->isEnabled()));
-        }
-        console("UpDown_Number", "position", std::to_string(F_Admin->UpDown_Number->position()));
-        console("CB_Proceed_round", "itemIndex",
-                std::to_string(F_Admin->CB_Proceed_round->currentIndex()));
-        console("CB_Proceed_round", "text", F_Admin->CB_Proceed_round->currentText().toStdString());
-        console("CB_Proceed_round", "enabled", flag(F_Admin->CB_Proceed_round->isEnabled()));
-        for (int i = 0; i < Model::kControlCount; ++i) {
-            if (Model::kindOf(Control(i)) == Model::ControlKind::Button) continue;
-            const char *name = Model::nameOf(Control(i));
-            console(name, "checked", flag(in<QAbstractButton>(F_Admin, name)->isChecked()));
-        }
-        console("SB_Open_Tablo", "enabled", flag(F_Admin->SB_Open_Tablo->isEnabled()));
-        console("SB_Close_Tablo", "enabled", flag(F_Admin->SB_Close_Tablo->isEnabled()));
-        console("Panel_kata", "visible", flag(!F_Admin->Panel_kata->isHidden()));
-        console("Panel_kumite", "visible", flag(!F_Admin->Panel_kumite->isHidden()));
-        for (const char *name : {"L_Litera", "L_Number", "L_siro_Lastname", "L_siro_Region",
-                                 "L_aka_Lastname", "L_aka_Region", "L_Round", "L_Time"})
-            console(name, "caption", drawnText(consoleLabel(name)).toStdString());
-        for (const char *name : {"L_Min_1", "L_Min_2", "L_Min_3", "L_Min_4", "L_Sec_1", "L_Sec_2",
-                                 "L_Sec_3", "L_Sec_4"}) {
-            console(name, "caption", drawnText(consoleLabel(name)).toStdString());
-            console(name, "fontColor", hex(consoleLabel(name)->fontColor()));
-        }
-        for (const char *name : {"L_Round_1", "L_Round_2", "L_Round_3", "L_Round_4", "L_Time"})
-            console(name, "fontColor", hex(consoleLabel(name)->fontColor()));
-        console("Timer_round", "enabled", flag(F_Admin->Timer_round->enabled()));
-        console("gong", "sounded", std::to_string(m_warnings));
-
-        for (const char *name :
-             {"L_Name_turnir", "L_Date_turnir", "L_Litera", "L_Number", "L_siro_Lastname",
-              "L_siro_Region", "L_aka_Lastname", "L_aka_Region", "L_Time"})
-            board(name, "caption", drawnText(boardLabel(name)).toStdString());
-        board("L_Litera", "fontColor", hex(F_Tablo->L_Litera->fontColor()));
-        board("L_Time", "fontColor", hex(F_Tablo->L_Time->fontColor()));
-        for (const char *cell :
-             {"siro_Vadza_ari_1", "siro_Vadza_ari_2", "siro_Chui", "siro_Genten_1", "siro_Genten_2",
-              "siro_Genten_3", "aka_Vadza_ari_1", "aka_Vadza_ari_2", "aka_Chui", "aka_Genten_1",
-              "aka_Genten_2", "aka_Genten_3"}) {
-            const std::string shape = std::string("S_") + cell, label = std::string("L_") + cell;
-            board(shape.c_str(), "fill", hex(in<TShape>(F_Tablo, shape.c_str())->brushColor()));
-            board(label.c_str(), "fontColor", hex(boardLabel(label.c_str())->fontColor()));
-        }
-        for (const char *cell : {"round_3_1", "round_3_2", "round_3_3", "round_4_1", "round_4_2",
-                                 "round_4_3", "round_4_4"}) {
-            const std::string shape = std::string("Shape_") + cell,
-                              label = std::string("L_") + cell;
-            board(shape.c_str(), "fill", hex(in<TShape>(F_Tablo, shape.c_str())->brushColor()));
-            board(label.c_str(), "fontColor", hex(boardLabel(label.c_str())->fontColor()));
-        }
-        board("Panel_kata", "visible", flag(!F_Tablo->Panel_kata->isHidden()));
-        board("Panel_kata", "caption", drawnText(F_Tablo->Panel_kata).toStdString());
-        board("Panel_3_round", "visible", flag(!F_Tablo->Panel_3_round->isHidden()));
-        board("Panel_3_round", "color", hex(F_Tablo->Panel_3_round->color()));
-        board("window", "visible", flag(F_Tablo->isVisible()));
-        board("window", "expanded", flag(F_Tablo->isExpanded()));
+        Observation o = observeWindows();
+        o["F_Admin.gong.sounded"] = std::to_string(m_warnings);
         return o;
     }
 
@@ -289,6 +226,77 @@ struct CloseBoard : Action<CloseBoard>
     void show(std::ostream &os) const override { os << "close the board's window"; }
 };
 
+// The keys that correct the clock, take back and do again.
+struct Key : Action<Key>
+{
+    enum Which
+    {
+        CtrlUp,
+        CtrlDown,
+        CtrlShiftUp,
+        CtrlShiftDown,
+        F8,
+        ShiftF8
+    };
+    Which which;
+    bool onBoard;
+    Key(Which w, bool board) : which(w), onBoard(board) {}
+    void onModel(BoardModel &m) const
+    {
+        switch (which) {
+        case CtrlUp:
+            return m.correct(1);
+        case CtrlDown:
+            return m.correct(-1);
+        case CtrlShiftUp:
+            return m.correct(10);
+        case CtrlShiftDown:
+            return m.correct(-10);
+        case F8:
+            return m.undo();
+        case ShiftF8:
+            return m.redo();
+        }
+    }
+    void onWindows(Windows &w) const
+    {
+        const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+        const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+        switch (which) {
+        case CtrlUp:
+            return w.key(Qt::Key_Up, ctrl, onBoard);
+        case CtrlDown:
+            return w.key(Qt::Key_Down, ctrl, onBoard);
+        case CtrlShiftUp:
+            return w.key(Qt::Key_Up, ctrlShift, onBoard);
+        case CtrlShiftDown:
+            return w.key(Qt::Key_Down, ctrlShift, onBoard);
+        case F8:
+            return w.key(Qt::Key_F8, Qt::NoModifier, onBoard);
+        case ShiftF8:
+            return w.key(Qt::Key_F8, Qt::ShiftModifier, onBoard);
+        }
+    }
+    void show(std::ostream &os) const override
+    {
+        static const char *const names[] = {"Ctrl+Up",         "Ctrl+Down", "Ctrl+Shift+Up",
+                                            "Ctrl+Shift+Down", "F8",        "Shift+F8"};
+        os << names[which] << " on the " << (onBoard ? "board" : "console");
+    }
+};
+
+struct Wheel : Action<Wheel>
+{
+    int notches;
+    explicit Wheel(int n) : notches(n) {}
+    void onModel(BoardModel &m) const { m.correct(notches); }
+    void onWindows(Windows &w) const { w.wheel(notches); }
+    void show(std::ostream &os) const override
+    {
+        os << "mouse wheel over the clock " << std::showpos << notches << std::noshowpos;
+    }
+};
+
 // Up to n ticks while the clock runs, compared after each one.
 struct Ticks : Command
 {
@@ -386,6 +394,18 @@ rc::Gen<std::shared_ptr<const Command>> genAction(const BoardModel &m)
                                    [](const std::pair<int, QString> &p) -> Ptr {
                                        return std::make_shared<const Type>(Edit(p.first), p.second);
                                    });
+    // Taking back comes often enough to walk back over several operations and forward again.
+    const auto key =
+        rc::gen::map(rc::gen::pair(rc::gen::weightedElement<Key::Which>({{1, Key::CtrlUp},
+                                                                         {1, Key::CtrlDown},
+                                                                         {1, Key::CtrlShiftUp},
+                                                                         {1, Key::CtrlShiftDown},
+                                                                         {4, Key::F8},
+                                                                         {2, Key::ShiftF8}}),
+                                   rc::gen::arbitrary<bool>()),
+                     [](const std::pair<Key::Which, bool> &p) -> Ptr {
+                         return std::make_shared<const Key>(p.first, p.second);
+                     });
     // Mostly a few seconds; now and then a whole round.
     const auto ticks =
         rc::gen::weightedOneOf<int>({{5, rc::gen::inRange(1, 15)}, {2, rc::gen::inRange(15, 200)}});
@@ -396,6 +416,8 @@ rc::Gen<std::shared_ptr<const Command>> genAction(const BoardModel &m)
         {1, make<NumberKeys>(rc::gen::inRange(-3, 4))},
         {1, make<ProceedKeys>(rc::gen::inRange(-3, 4))},
         {1, rc::gen::just<Ptr>(std::make_shared<const CloseBoard>())},
+        {4, key},
+        {1, make<Wheel>(rc::gen::element(1, -1, 3, -2))},
         // Ticks come only while the clock runs.
         {m.timerRunning() ? 6u : 0u, make<Ticks>(ticks)},
     });

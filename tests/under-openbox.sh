@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs a test command on a virtual X display (1920x1080) managed by openbox, once at
-# each desktop scale in DESKTOP_SCALES (QT_SCALE_FACTOR; default: 1 only). Exit status
-# 77, which ctest counts as skipped, when the tools for that are not installed.
+# Runs a test command on a virtual X display (1920x1080, or XVFB_SCREEN as WxHxDEPTH)
+# managed by openbox, once at each desktop scale in DESKTOP_SCALES (QT_SCALE_FACTOR;
+# default: 1 only). Exit status 77, which ctest counts as skipped, when the tools for
+# that are not installed.
 #
 #   under-openbox.sh COMMAND [ARGUMENTS...]
 set -u
@@ -15,7 +16,7 @@ done
 
 if [ -z "${UNDER_OPENBOX:-}" ]; then
     # -a picks a free display number, so that parallel runs do not collide.
-    UNDER_OPENBOX=1 exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$0" "$@"
+    UNDER_OPENBOX=1 exec xvfb-run -a -s "-screen 0 ${XVFB_SCREEN:-1920x1080x24} -nolisten tcp" "$0" "$@"
 fi
 
 openbox --sm-disable &

@@ -69,6 +69,142 @@
         <source>Gong check: the gong sounds (%1)</source>
         <translation>Проверка гонга: гонг звучит (%1)</translation>
     </message>
+    <message>
+        <source>siro: waza-ari 1</source>
+        <translation>сиро: вадза-ари 1</translation>
+    </message>
+    <message>
+        <source>siro: waza-ari 2</source>
+        <translation>сиро: вадза-ари 2</translation>
+    </message>
+    <message>
+        <source>siro: chui</source>
+        <translation>сиро: чуй</translation>
+    </message>
+    <message>
+        <source>siro: genten 1</source>
+        <translation>сиро: гэнтэн 1</translation>
+    </message>
+    <message>
+        <source>siro: genten 2</source>
+        <translation>сиро: гэнтэн 2</translation>
+    </message>
+    <message>
+        <source>siro: genten 3</source>
+        <translation>сиро: гэнтэн 3</translation>
+    </message>
+    <message>
+        <source>aka: waza-ari 1</source>
+        <translation>ака: вадза-ари 1</translation>
+    </message>
+    <message>
+        <source>aka: waza-ari 2</source>
+        <translation>ака: вадза-ари 2</translation>
+    </message>
+    <message>
+        <source>aka: chui</source>
+        <translation>ака: чуй</translation>
+    </message>
+    <message>
+        <source>aka: genten 1</source>
+        <translation>ака: гэнтэн 1</translation>
+    </message>
+    <message>
+        <source>aka: genten 2</source>
+        <translation>ака: гэнтэн 2</translation>
+    </message>
+    <message>
+        <source>aka: genten 3</source>
+        <translation>ака: гэнтэн 3</translation>
+    </message>
+    <message>
+        <source>switch to %1</source>
+        <translation>переключение на «%1»</translation>
+    </message>
+    <message>
+        <source>bout start %1 %2</source>
+        <translation>начало поединка %1 %2</translation>
+    </message>
+    <message>
+        <source>stop: %1 → %2</source>
+        <translation>стоп: %1 → %2</translation>
+    </message>
+    <message>
+        <source>end of %1</source>
+        <translation>конец раунда: %1</translation>
+    </message>
+    <message>
+        <source>«%1» ticked</source>
+        <translation>отмечено «%1»</translation>
+    </message>
+    <message>
+        <source>«%1» unticked</source>
+        <translation>снято «%1»</translation>
+    </message>
+    <message>
+        <source>The clock is running: stop it first to undo or redo</source>
+        <translation>Часы идут: сначала остановите их, чтобы отменить или повторить</translation>
+    </message>
+    <message>
+        <source>Undone: %1</source>
+        <translation>Отменено: %1</translation>
+    </message>
+    <message>
+        <source>Nothing to undo</source>
+        <translation>Отменять нечего</translation>
+    </message>
+    <message>
+        <source>Redone: %1</source>
+        <translation>Повторено: %1</translation>
+    </message>
+    <message>
+        <source>Nothing to redo</source>
+        <translation>Повторять нечего</translation>
+    </message>
+    <message>
+        <source>The clock is running: stop it first to correct the time</source>
+        <translation>Часы идут: сначала остановите их, чтобы поправить время</translation>
+    </message>
+    <message>
+        <source>Time not corrected: it stays between %1 and %2</source>
+        <translation>Время не поправлено: оно остаётся от %1 до %2</translation>
+    </message>
+    <message>
+        <source>time correction %1 → %2</source>
+        <translation>поправка времени %1 → %2</translation>
+    </message>
+    <message>
+        <source>Time corrected: %1 → %2</source>
+        <translation>Время поправлено: %1 → %2</translation>
+    </message>
+    <message>
+        <source>Start — F5 or PageDown</source>
+        <translation>Пуск — F5 или PageDown</translation>
+    </message>
+    <message>
+        <source>Pause — F6 or PageUp (PageDown while the clock runs)</source>
+        <translation>Пауза — F6 или PageUp (PageDown, пока часы идут)</translation>
+    </message>
+    <message>
+        <source>Stop — F7</source>
+        <translation>Стоп — F7</translation>
+    </message>
+    <message>
+        <source>Expand the board — F11</source>
+        <translation>Развернуть табло — F11</translation>
+    </message>
+    <message>
+        <source>Close the board — F12, in either window</source>
+        <translation>Закрыть табло — F12, в любом окне</translation>
+    </message>
+    <message>
+        <source>Undo — F8, redo — Shift+F8, while the clock stands</source>
+        <translation>Отменить — F8, повторить — Shift+F8, пока часы стоят</translation>
+    </message>
+    <message>
+        <source>Correct the time while the clock stands: Ctrl+Up / Ctrl+Down one second more / less, Ctrl+Shift+Up / Ctrl+Shift+Down ten seconds, or the mouse wheel over the clock, a second a notch</source>
+        <translation>Поправить время, пока часы стоят: Ctrl+↑ / Ctrl+↓ — на секунду больше / меньше, Ctrl+Shift+↑ / Ctrl+Shift+↓ — на десять секунд, колесо мыши над часами — на секунду за щелчок</translation>
+    </message>
 </context>
 <context>
     <name>TMediaPlayer</name>

@@ -156,9 +156,9 @@ shot windows-board-start.png
 # A one-minute kumite round, the shortest there is, to its end: the clock started with F5,
 # the last ten seconds in red, and the gong must reach the speakers at 00:00.
 say "a one-minute kumite round"
-# Escape hides the board, which covers the console.
+# F12 hides the board, which covers the console.
 xdotool windowactivate --sync "$board"
-xdotool key Escape
+xdotool key F12
 sleep 1
 xdotool windowactivate --sync "$console"
 sleep 1

@@ -85,6 +85,69 @@ std::string text(const QString &s)
     return s.toStdString();
 }
 
+// What the bout's operations write on both windows: what taking one back puts back. The
+// timer and the board's visibility are not among them.
+template <typename Visit> void eachWritten(Visit visit)
+{
+    using S = WindowsState;
+    visit(&S::m_openEnabled);
+    visit(&S::m_closeEnabled);
+    // The score and extra-time boxes; no operation that is kept touches the others.
+    visit(&S::m_checked);
+    visit(&S::m_litera);
+    visit(&S::m_number);
+    visit(&S::m_siroLastname);
+    visit(&S::m_siroRegion);
+    visit(&S::m_akaLastname);
+    visit(&S::m_akaRegion);
+    visit(&S::m_round);
+    visit(&S::m_min);
+    visit(&S::m_sec);
+    visit(&S::m_lineColour);
+    visit(&S::m_time);
+    visit(&S::m_timeColour);
+    visit(&S::m_bTitle);
+    visit(&S::m_bDates);
+    visit(&S::m_bLitera);
+    visit(&S::m_bNumber);
+    visit(&S::m_bSiroLastname);
+    visit(&S::m_bSiroRegion);
+    visit(&S::m_bAkaLastname);
+    visit(&S::m_bAkaRegion);
+    visit(&S::m_bTime);
+    visit(&S::m_bKataCaption);
+    visit(&S::m_bLiteraColour);
+    visit(&S::m_bTimeColour);
+    visit(&S::m_scoreCells);
+    visit(&S::m_round3);
+    visit(&S::m_round4);
+    visit(&S::m_bKataVisible);
+    visit(&S::m_bThreeRoundVisible);
+    visit(&S::m_bThreeRoundColour);
+}
+
+// Each value on its own: an array's elements one by one.
+template <typename T> void setWhereDiffers(T &now, const T &value, const T &other)
+{
+    if (value != other) now = value;
+}
+
+template <typename T, size_t N>
+void setWhereDiffers(std::array<T, N> &now, const std::array<T, N> &value,
+                     const std::array<T, N> &other)
+{
+    for (size_t i = 0; i < N; ++i)
+        setWhereDiffers(now[i], value[i], other[i]);
+}
+
+// The score boxes, the extra-time switches, the bout start and Stop.
+bool isBoutOperation(Control c)
+{
+    return c == Control::SB_Begin_Poedinok || c == Control::SB_Stop ||
+           c == Control::ChBox_Round_2 || c == Control::ChBox_Round_3 ||
+           c == Control::ChBox_Round_4 || int(c) >= kFirstScore;
+}
+
 } // namespace
 
 const char *nameOf(Edit e)
@@ -107,8 +170,8 @@ ControlKind kindOf(Control c)
 }
 
 BoardModel::BoardModel(const Samples &samples, const QString &timeSeparator)
-    : m_separator(timeSeparator)
 {
+    m_separator = timeSeparator;
     // The console as stored.
     edit(Edit::E_Name_turnir) = samples.title;
     edit(Edit::E_Date_turnir) = samples.dates;
@@ -181,21 +244,27 @@ void BoardModel::select(Control radio)
 
 void BoardModel::click(Control c)
 {
-    switch (kindOf(c)) {
-    case ControlKind::CheckBox:
-        setChecked(c, !checkedOf(c));
-        break;
-    case ControlKind::RadioButton:
-        select(c);
-        break;
-    case ControlKind::Button:
-        // A disabled button takes no click.
-        if ((c == Control::SB_Open_Tablo && !m_openEnabled) ||
-            (c == Control::SB_Close_Tablo && !m_closeEnabled))
-            return;
-        runClick(c);
-        break;
-    }
+    const auto act = [this, c] {
+        switch (kindOf(c)) {
+        case ControlKind::CheckBox:
+            setChecked(c, !checkedOf(c));
+            break;
+        case ControlKind::RadioButton:
+            select(c);
+            break;
+        case ControlKind::Button:
+            // A disabled button takes no click.
+            if ((c == Control::SB_Open_Tablo && !m_openEnabled) ||
+                (c == Control::SB_Close_Tablo && !m_closeEnabled))
+                return;
+            runClick(c);
+            break;
+        }
+    };
+    if (isBoutOperation(c))
+        operation(act);
+    else
+        act();
 }
 
 void BoardModel::runClick(Control c)
@@ -291,7 +360,73 @@ void BoardModel::closeBoard()
 
 void BoardModel::tick()
 {
-    Timer_roundTimer();
+    // Only the tick that ends a round is kept.
+    const Time t = remaining(m_round.toInt());
+    if (t.minutes == 0 && t.seconds == 0)
+        operation([this] { Timer_roundTimer(); });
+    else
+        Timer_roundTimer();
+}
+
+// Taking back and doing again.
+
+template <typename Operation> void BoardModel::operation(Operation run)
+{
+    if (m_operationDepth > 0) {
+        run();
+        return;
+    }
+    const WindowsState before = *this;
+    ++m_operationDepth;
+    run();
+    --m_operationDepth;
+    bool changed = false;
+    eachWritten([&](auto field) { changed = changed || before.*field != this->*field; });
+    if (!changed) return;
+    m_undo.push_back({before, *this});
+    if (m_undo.size() > size_t(kUndoDepth)) m_undo.pop_front();
+    m_redo.clear();
+}
+
+// Every written value that differs between the two states takes its value in the first.
+void BoardModel::putBack(const WindowsState &value, const WindowsState &other)
+{
+    eachWritten([&](auto field) { setWhereDiffers(this->*field, value.*field, other.*field); });
+}
+
+void BoardModel::undo()
+{
+    if (m_timer || m_undo.empty()) return;
+    const Taken taken = m_undo.back();
+    m_undo.pop_back();
+    putBack(taken.before, taken.after);
+    m_redo.push_back(taken);
+}
+
+void BoardModel::redo()
+{
+    if (m_timer || m_redo.empty()) return;
+    const Taken taken = m_redo.back();
+    m_redo.pop_back();
+    putBack(taken.after, taken.before);
+    m_undo.push_back(taken);
+}
+
+void BoardModel::correct(int seconds)
+{
+    if (m_timer) return;
+    const int n = m_round.toInt();
+    const Time old = remaining(n);
+    const int total = std::clamp(old.minutes * 60 + old.seconds + seconds, 0, 59 * 60 + 59);
+    const Time t{total / 60, total % 60};
+    // At either end nothing is written.
+    if (t.minutes == old.minutes && t.seconds == old.seconds) return;
+    operation([this, n, t] {
+        m_min[size_t(n - 1)] = QString::number(t.minutes);
+        m_sec[size_t(n - 1)] = QString::number(t.seconds);
+        setClockColour(t.minutes == 0 && t.seconds >= 1 && t.seconds <= 10 ? kSignalRed : kWhite);
+        renderClock(t);
+    });
 }
 
 // Input rules.

@@ -10,8 +10,10 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Model {
 
@@ -79,70 +81,14 @@ ControlKind kindOf(Control c);
 // flags as "0"/"1". Captions are the text as drawn.
 using Observation = std::map<std::string, std::string>;
 
-class BoardModel
+// Everything both windows show, as plain values.
+struct WindowsState
 {
-public:
-    // The texts the windows carry before the first bout, which are the implementer's choice.
-    struct Samples
-    {
-        QString title, dates; // E_Name_turnir, E_Date_turnir and the board's labels
-        QString consoleSiroLastname, consoleAkaLastname; // the console's current-bout surnames
-        QString boardSiroLastname, boardSiroRegion, boardAkaRegion;
-    };
-
-    explicit BoardModel(const Samples &samples, const QString &timeSeparator = QStringLiteral(":"));
-
-    // Operator actions.
-    void click(Control c);
-    // Selects the edit's whole text and types these characters over it, one by one;
-    // an empty text clears it. A disabled or read-only edit takes nothing.
-    void type(Edit e, const QString &typed);
-    // The spinner's arrows, or the arrow keys in E_Number: one step per unit.
-    void spin(int steps);
-    // The arrow keys in CB_Proceed_round.
-    void stepProceedRound(int steps);
-    // The board's close box (or Alt+F4 on it).
-    void closeBoard();
-    // One firing of Timer_round.
-    void tick();
-
-    bool timerRunning() const { return m_timer; }
-    int gongs() const { return m_gongs; }
-    Observation observe() const;
-
-private:
     struct Cell
     {
         Colour fill, text;
+        bool operator==(const Cell &) const = default;
     };
-    struct Time
-    {
-        int minutes, seconds;
-    };
-
-    bool &checkedOf(Control c);
-    void setChecked(Control c, bool on);
-    void select(Control radio);
-    void runClick(Control c);
-
-    // The event operations.
-    void SB_Begin_PoedinokClick();
-    void Timer_roundTimer();
-    void extraTimeSwitch(int n);
-    void scoreBoxClick(int index);
-    void CB_kataClick();
-    void CB_kumiteClick();
-    void CB_time_4Click();
-    void RB_Begin_roundClick();
-    void RB_Proceed_roundClick();
-
-    void showBoard() { m_boardVisible = true; }
-    void renderClock(Time t);
-    void setClockColour(Colour c);
-    Time remaining(int round) const;
-    QString clockText(Time t) const;
-    QString &edit(Edit e) { return m_edit[size_t(e)]; }
-    const QString &edit(Edit e) const { return m_edit[size_t(e)]; }
 
     QString m_separator;
 
@@ -177,6 +123,91 @@ private:
     bool m_bKataVisible = true, m_bThreeRoundVisible = true;
     Colour m_bThreeRoundColour = kNavy;
     bool m_boardVisible = false, m_boardExpanded = false;
+};
+
+class BoardModel : private WindowsState
+{
+public:
+    // The texts the windows carry before the first bout, which are the implementer's choice.
+    struct Samples
+    {
+        QString title, dates; // E_Name_turnir, E_Date_turnir and the board's labels
+        QString consoleSiroLastname, consoleAkaLastname; // the console's current-bout surnames
+        QString boardSiroLastname, boardSiroRegion, boardAkaRegion;
+    };
+
+    explicit BoardModel(const Samples &samples, const QString &timeSeparator = QStringLiteral(":"));
+
+    // Operator actions.
+    void click(Control c);
+    // Selects the edit's whole text and types these characters over it, one by one;
+    // an empty text clears it. A disabled or read-only edit takes nothing.
+    void type(Edit e, const QString &typed);
+    // The spinner's arrows, or the arrow keys in E_Number: one step per unit.
+    void spin(int steps);
+    // The arrow keys in CB_Proceed_round.
+    void stepProceedRound(int steps);
+    // The board's close box (or Alt+F4 on it).
+    void closeBoard();
+    // One firing of Timer_round.
+    void tick();
+    // Ctrl+Up and Ctrl+Down (one second), with Shift (ten), or the mouse wheel over the
+    // console's clock (a second a notch): the current round's time, with the clock stopped.
+    void correct(int seconds);
+    // F8 and Shift+F8, with the clock stopped.
+    void undo();
+    void redo();
+    // At least this many operations can be taken back.
+    static constexpr int kUndoDepth = 100;
+
+    bool timerRunning() const { return m_timer; }
+    int gongs() const { return m_gongs; }
+    Observation observe() const;
+
+private:
+    struct Time
+    {
+        int minutes, seconds;
+    };
+
+    bool &checkedOf(Control c);
+    void setChecked(Control c, bool on);
+    void select(Control radio);
+    void runClick(Control c);
+
+    // The event operations.
+    void SB_Begin_PoedinokClick();
+    void Timer_roundTimer();
+    void extraTimeSwitch(int n);
+    void scoreBoxClick(int index);
+    void CB_kataClick();
+    void CB_kumiteClick();
+    void CB_time_4Click();
+    void RB_Begin_roundClick();
+    void RB_Proceed_roundClick();
+
+    void showBoard() { m_boardVisible = true; }
+    void renderClock(Time t);
+    void setClockColour(Colour c);
+    Time remaining(int round) const;
+    QString clockText(Time t) const;
+    QString &edit(Edit e) { return m_edit[size_t(e)]; }
+    const QString &edit(Edit e) const { return m_edit[size_t(e)]; }
+
+    // The operations that can be taken back: what each changed of what the bout's
+    // operations write, before and after it.
+    struct Taken
+    {
+        WindowsState before, after;
+    };
+    // Runs an operation; the outermost one is kept if it changed anything written.
+    template <typename Operation> void operation(Operation run);
+    // Each written value that differs between the two takes its value in `value`.
+    void putBack(const WindowsState &value, const WindowsState &other);
+
+    int m_operationDepth = 0;
+    std::deque<Taken> m_undo;
+    std::vector<Taken> m_redo;
 };
 
 } // namespace Model

@@ -1,0 +1,238 @@
+// Taking back and doing again: F8 puts back everything an operation wrote on both
+// windows and nothing else, without running a handler; Shift+F8 does it again.
+#include "consolefixture.h"
+#include "testmain.h"
+#include "testsupport.h"
+#include "tmediaplayer.h"
+#include "tupdown.h"
+#include "windowdump.h"
+
+#include <QApplication>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+using Step = std::function<void()>;
+
+// What differs between two dumps, one line each; empty when they agree.
+QString differences(const Model::Observation &want, const Model::Observation &got)
+{
+    QString out;
+    for (const auto &[key, value] : want) {
+        const auto it = got.find(key);
+        const std::string seen = it == got.end() ? "(none)" : it->second;
+        if (seen != value)
+            out += QStringLiteral("\n  %1: want \"%2\", got \"%3\"")
+                       .arg(QString::fromStdString(key), QString::fromStdString(value),
+                            QString::fromStdString(seen));
+    }
+    return out;
+}
+
+void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(F_Admin, k, modifiers);
+}
+
+QString status()
+{
+    // Past the time stamp.
+    return F_Admin->L_Status->caption().section(QStringLiteral("  "), 1);
+}
+
+// A bout under way: bout Б 007, two scores, the main time at 01:55, the clock stopped.
+void boutUnderWay()
+{
+    F_Admin->CB_kumite->setChecked(true);
+    F_Admin->E_Litera->setText(QStringLiteral("Б"));
+    F_Admin->UpDown_Number->setPosition(7);
+    F_Admin->E_siro_Lastname->setText(QStringLiteral("ИВАНОВ"));
+    F_Admin->E_aka_Lastname->setText(QStringLiteral("ПЕТРОВ"));
+    F_Admin->Time_Round_2->setText(QStringLiteral("1,5"));
+    F_Admin->SB_Begin_Poedinok->click();
+    F_Admin->ChBox_aka_chui->click();
+    F_Admin->ChBox_siro_vadza_ari_1->click();
+    F_Admin->SB_Begin->click();
+    for (int i = 0; i < 5; ++i)
+        ConsoleFixture::tick();
+    F_Admin->SB_Pause->click();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Step)
+
+class TestUndo : public QObject, ConsoleFixture
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { quietOffscreenNotes(); }
+    void init();
+    void cleanup() { tearDownWindows(); }
+
+    void undoAndRedo_data();
+    void undoAndRedo();
+    void refusedWhileTheClockRuns_data();
+    void refusedWhileTheClockRuns();
+    void depthAndOrder();
+};
+
+void TestUndo::init()
+{
+    setUpWindows();
+    F_Tablo->MediaPlayer1->setFileName(QStringLiteral("no-such-gong.mp3"));
+    F_Admin->show();
+}
+
+void TestUndo::undoAndRedo_data()
+{
+    QTest::addColumn<Step>("prepare");
+    QTest::addColumn<Step>("operation");
+    QTest::addColumn<QString>("name");
+
+    const Step nothing = [] {};
+    QTest::newRow("the first bout start")
+        << nothing << Step([] { F_Admin->SB_Begin_Poedinok->click(); }) << "начало поединка A 000";
+    QTest::newRow("a bout start in the middle of a bout") << Step([] {
+        boutUnderWay();
+        F_Admin->CB_kata->setChecked(true);
+        F_Admin->E_kata->setText(QStringLiteral("HEIAN SHODAN"));
+        F_Admin->CB_time_4->setChecked(true);
+        F_Admin->E_Litera->setText(QStringLiteral("А"));
+        F_Admin->UpDown_Number->setPosition(12);
+    }) << Step([] { F_Admin->SB_Begin_Poedinok->click(); })
+                                                          << "начало поединка А 012";
+    QTest::newRow("a bout start in continue mode, the clock running") << Step([] {
+        boutUnderWay();
+        F_Admin->RB_Proceed_round->click();
+        F_Admin->SB_Begin->click();
+    }) << Step([] {
+        F_Admin->SB_Begin_Poedinok->click();
+        F_Admin->SB_Pause->click();
+    }) << "начало поединка Б 007";
+    QTest::newRow("Stop") << Step(boutUnderWay) << Step([] { key(Qt::Key_F7); })
+                          << "стоп: Осн. время → Время 1 доп.";
+    QTest::newRow("Stop while the clock runs") << Step([] {
+        boutUnderWay();
+        F_Admin->SB_Begin->click();
+    }) << Step([] { F_Admin->SB_Stop->click(); })
+                                               << "стоп: Осн. время → Время 1 доп.";
+    QTest::newRow("a round's end") << Step([] {
+        boutUnderWay();
+        setRound(1, QStringLiteral("0"), QStringLiteral("2"));
+        F_Admin->SB_Begin->click();
+        tick();
+        tick(); // 00:00 in red, the gong
+    }) << Step(tick) << "конец раунда: Осн. время";
+    QTest::newRow("a score box ticked, the board hidden") << Step([] {
+        boutUnderWay();
+        key(Qt::Key_F12);
+    }) << Step([] { F_Admin->ChBox_siro_Genten_2->click(); })
+                                                          << "отмечено «сиро: гэнтэн 2»";
+    QTest::newRow("a penalty box unticked")
+        << Step(boutUnderWay) << Step([] { F_Admin->ChBox_aka_chui->click(); })
+        << "снято «ака: чуй»";
+    QTest::newRow("the extra-time switch") << Step([] {
+        boutUnderWay();
+        F_Admin->SB_Stop->click();
+    }) << Step([] { F_Admin->ChBox_Round_2->click(); })
+                                           << "переключение на «Время 1 доп.»";
+    QTest::newRow("a correction into the last ten seconds") << Step([] {
+        boutUnderWay();
+        setRound(1, QStringLiteral("0"), QStringLiteral("15"));
+    }) << Step([] { key(Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier); })
+                                                            << "поправка времени 00:15 → 00:05";
+}
+
+// Every observable of both windows, before the operation, after it, after F8 and after
+// Shift+F8. Only the clock's running and the board's being shown are not put back.
+void TestUndo::undoAndRedo()
+{
+    QFETCH(Step, prepare);
+    QFETCH(Step, operation);
+    QFETCH(QString, name);
+    prepare();
+    QCoreApplication::processEvents();
+    const Model::Observation before = observeWindows();
+    operation();
+    QCoreApplication::processEvents();
+    const Model::Observation after = observeWindows();
+    QVERIFY2(!differences(before, after).isEmpty(), "the operation changed nothing");
+
+    int handlersRun = 0;
+    for (QAbstractButton *box : F_Admin->findChildren<QAbstractButton *>())
+        connect(box, &QAbstractButton::toggled, this, [&handlersRun] { ++handlersRun; });
+
+    key(Qt::Key_F8);
+    QCOMPARE(status(), QStringLiteral("Отменено: ") + name);
+    Model::Observation undone = before;
+    for (const char *untouched : {"F_Admin.Timer_round.enabled", "F_Tablo.window.visible"})
+        undone[untouched] = after.at(untouched);
+    QCoreApplication::processEvents();
+    QString diff = differences(undone, observeWindows());
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    QVERIFY(!F_Admin->Timer_round->enabled());
+
+    key(Qt::Key_F8, Qt::ShiftModifier);
+    QCOMPARE(status(), QStringLiteral("Повторено: ") + name);
+    QCoreApplication::processEvents();
+    diff = differences(after, observeWindows());
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    QCOMPARE(handlersRun, 0);
+}
+
+void TestUndo::refusedWhileTheClockRuns_data()
+{
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("F8") << Qt::KeyboardModifiers(Qt::NoModifier);
+    QTest::newRow("Shift+F8") << Qt::KeyboardModifiers(Qt::ShiftModifier);
+}
+
+void TestUndo::refusedWhileTheClockRuns()
+{
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    boutUnderWay();
+    F_Admin->ChBox_aka_vadza_ari_2->click();
+    key(Qt::Key_F8); // something to do again
+    F_Admin->ChBox_aka_vadza_ari_2->click();
+    F_Admin->SB_Begin->click();
+    const Model::Observation running = observeWindows();
+    key(Qt::Key_F8, modifiers);
+    QCOMPARE(status(),
+             QStringLiteral("Часы идут: сначала остановите их, чтобы отменить или повторить"));
+    const QString diff = differences(running, observeWindows());
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
+}
+
+// At least the last 50 operations, newest first; a new operation leaves nothing to redo.
+void TestUndo::depthAndOrder()
+{
+    key(Qt::Key_F8);
+    QCOMPARE(status(), QStringLiteral("Отменять нечего"));
+    startBout();
+    const Model::Observation started = observeWindows();
+    for (int i = 0; i < 60; ++i)
+        F_Admin->ChBox_aka_Genten_1->click();
+    for (int i = 60; i > 0; --i) {
+        key(Qt::Key_F8);
+        QCOMPARE(F_Admin->ChBox_aka_Genten_1->isChecked(), i % 2 == 0);
+    }
+    QCOMPARE(differences(started, observeWindows()), QString());
+    key(Qt::Key_F8);
+    QCOMPARE(status(), QStringLiteral("Отменено: начало поединка A 000"));
+    QCOMPARE(F_Admin->L_Number->caption(), QStringLiteral("000"));
+    QVERIFY(!F_Admin->SB_Open_Tablo->isEnabled());
+
+    key(Qt::Key_F8, Qt::ShiftModifier);
+    key(Qt::Key_F8, Qt::ShiftModifier);
+    QCOMPARE(status(), QStringLiteral("Повторено: отмечено «ака: гэнтэн 1»"));
+    F_Admin->ChBox_siro_chui->click();
+    const Model::Observation latest = observeWindows();
+    key(Qt::Key_F8, Qt::ShiftModifier);
+    QCOMPARE(status(), QStringLiteral("Повторять нечего"));
+    QCOMPARE(differences(latest, observeWindows()), QString());
+}
+
+SCOREBOARD_TEST_MAIN(TestUndo)
+#include "tst_undo.moc"

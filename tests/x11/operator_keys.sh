@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The operator's keys and the board's corner under a real X server and window manager,
+# sent with xdotool to the window that has the keyboard. Run on the virtual display that
+# under-openbox.sh makes:
+#
+#   under-openbox.sh bash operator_keys.sh HARNESS keys
+#       after a bout start, the board active: F8 takes the bout start back and Shift+F8
+#       does it again, Ctrl+Up adds a second to the stopped clock, PageDown starts the
+#       clock and PageDown again stops it, Escape leaves the board where it is, F12 hides it
+#   XVFB_SCREEN=3200x1900x24 under-openbox.sh bash operator_keys.sh HARNESS corner
+#       the board expanded and drawn scaled with margins: a click at the screen's (1, 1),
+#       in the margin above the corner button, hides it
+set -euo pipefail
+harness=$1
+mode=$2
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- what the program said"
+    cat "$work/out"
+    echo "--- its errors"
+    cat "$work/err"
+    exit 1
+}
+
+# The latest value the program printed for a name.
+latest() {
+    grep "^$1 " "$work/out" | tail -n1 | cut -d' ' -f2- || true
+}
+
+# Waits (generously: the machine may be busy) until the latest value of a name is that.
+expect() {
+    local name=$1 want=$2
+    for _ in $(seq 300); do
+        [ "$(latest "$name")" = "$want" ] && return 0
+        sleep 0.05
+    done
+    fail "$name is '$(latest "$name")', not '$want'"
+}
+
+XDG_RUNTIME_DIR=$work "$harness" operator-watch >"$work/out" 2>"$work/err" &
+pids+=($!)
+for _ in $(seq 300); do grep -q '^ready' "$work/out" && break; sleep 0.05; done
+grep -q '^ready' "$work/out" || fail "the board did not come to the front at the bout start"
+expect number 012
+expect time 02:00
+
+case $mode in
+keys)
+    xdotool key F8
+    expect number 000
+    expect status "Отменено: начало поединка Б 012"
+    xdotool key shift+F8
+    expect number 012
+    expect status "Повторено: начало поединка Б 012"
+
+    xdotool key ctrl+Up
+    expect time 02:01
+    expect status "Время поправлено: 02:00 → 02:01"
+
+    xdotool key Page_Down
+    expect running 1
+    xdotool key Page_Down
+    expect running 0
+
+    # A presenter's Escape on the active board: the board stays.
+    expect active board
+    xdotool key Escape
+    sleep 1
+    [ "$(latest board)" = 1 ] || fail "Escape hid the board"
+    xdotool key F12
+    expect board 0
+    echo "PASS: F8, Shift+F8, Ctrl+Up, PageDown twice, Escape and F12 did what they should"
+    ;;
+corner)
+    xdotool key F11
+    expect scaled 1
+    xdotool mousemove 1 1 click 1
+    expect board 0
+    echo "PASS: a click at the screen's corner hid the scaled board"
+    ;;
+*)
+    echo "usage: operator_keys.sh HARNESS keys|corner"
+    exit 2
+    ;;
+esac
