@@ -335,6 +335,20 @@ void GongPlayer::pump()
     const QAudioFormat format = m_sink->format();
     const int frame = std::max(1, format.bytesPerFrame());
     qint64 room = m_sink->bytesFree();
+    if (m_state == State::Sounding && m_firstByte >= 0) {
+        // The server asks for more only as it plays what it holds, to keep a buffer's
+        // worth: what it has played is what it took less what it still holds, which is
+        // at most a buffer less what it asks for. Past the sound's first sample, that
+        // sample has gone out. (The output's own clock runs on with the wall clock while
+        // a server hangs.)
+        const qint64 held =
+            qint64(m_sink->bufferSize()) - std::min<qint64>(room, m_sink->bufferSize());
+        const qint64 played = m_taken - m_pending.size() - held;
+        if (played > m_firstByte) {
+            enter(Event::FirstOut);
+            emit flowing(m_firstSampleNs);
+        }
+    }
     // PulseAudio starts playing once a whole buffer is there, but may ask for less at
     // first: filled once regardless.
     room = std::max(room, qint64(m_sink->bufferSize()) - m_taken) / frame * frame;
@@ -391,14 +405,7 @@ void GongPlayer::watch()
         return;
     }
     if (m_state == State::Sounding) {
-        // The server asks for more only as it plays what it holds: once it has asked for
-        // a whole buffer beyond the sound's first sample, that sample has gone out. (The
-        // output's own clock runs on with the wall clock while a server hangs.)
-        if (m_firstByte >= 0 && m_taken > m_firstByte + m_sink->bufferSize()) {
-            enter(Event::FirstOut);
-            emit flowing(m_firstSampleNs);
-            pump();
-        }
+        pump();
         return;
     }
     if (m_state == State::Flowing && m_complete && m_pos >= m_pcm.size()) {

@@ -291,20 +291,26 @@ void TestSoundServer::gongsAlike()
     const QList<HeardGong> gongs = findGongs(hall.samples());
     QCOMPARE(warnings.count(), 0);
     QCOMPARE(gongs.size(), count);
+    // All of them judged, so that a soak's report says how many went wrong, and where.
+    QStringList wrong;
+    double longest = 0, shortest = 1e9;
     for (int i = 0; i < gongs.size(); ++i) {
         const HeardGong &g = gongs.at(i);
-        const QString what = QStringLiteral("gong %1 of %2: %3 s long (the first %4 s), %5 gaps, "
-                                            "the longest %6 s")
+        longest = std::max(longest, g.span);
+        shortest = std::min(shortest, g.span);
+        const QString what = QStringLiteral("gong %1: %2 s long, %3 gaps (the longest %4 s, the "
+                                            "first %5 s after its onset)")
                                  .arg(i + 1)
-                                 .arg(count)
                                  .arg(g.span, 0, 'f', 3)
-                                 .arg(gongs.first().span, 0, 'f', 3)
                                  .arg(g.gaps)
-                                 .arg(g.longestGap, 0, 'f', 3);
-        if (i == 0 || i == count / 2 || i == count - 1) qInfo("%s", qPrintable(what));
-        QVERIFY2(std::abs(g.span - gongs.first().span) <= 0.1, qPrintable(what));
-        QVERIFY2(g.gaps == 0, qPrintable(what));
+                                 .arg(g.longestGap, 0, 'f', 3)
+                                 .arg(g.firstGapAt, 0, 'f', 3);
+        if (i == 0 || i + 1 == std::min(30, count) || i == count - 1) qInfo("%s", qPrintable(what));
+        if (std::abs(g.span - gongs.first().span) > 0.1 || g.gaps != 0) wrong << what;
     }
+    qInfo("%d gongs from %.3f to %.3f s long; %lld with a gap or off by more than 0.1 s", count,
+          shortest, longest, qsizetype(wrong.size()));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
 void TestSoundServer::quitDuringHungGong()

@@ -127,6 +127,7 @@ struct HeardGong
     double span = 0; // s from its onset to its last loud sample
     int gaps = 0;    // silent runs (exact zeros) over 20 ms inside it
     double longestGap = 0;
+    double firstGapAt = -1; // s from its onset to where its first gap begins
 };
 
 // The gongs in a recording: a gong begins with a loud sample after at least `quiet`
@@ -160,6 +161,7 @@ inline QList<HeardGong> findGongs(const QVector<qint16> &s, int loud = 3000, dou
                 continue;
             }
             if (zeros > rate / 50) {
+                if (g.gaps == 0) g.firstGapAt = double(k - zeros - onset) / rate;
                 ++g.gaps;
                 g.longestGap = std::max(g.longestGap, double(zeros) / rate);
             }

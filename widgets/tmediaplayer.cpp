@@ -142,8 +142,11 @@ bool TMediaPlayer::ensureProcess()
     // Its warnings are the program's.
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
 #ifdef Q_OS_WIN
-    process->setCreateProcessArgumentsModifier(
-        [](QProcess::CreateProcessArguments *args) { args->flags |= CREATE_NO_WINDOW; });
+    // No console window; and ahead of ordinary programs for the processor, so that a
+    // busy PC does not break the gong.
+    process->setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *args) {
+        args->flags |= CREATE_NO_WINDOW | ABOVE_NORMAL_PRIORITY_CLASS;
+    });
 #endif
     connect(process, &QProcess::readyReadStandardOutput, this, &TMediaPlayer::readAnswers);
     connect(process, &QProcess::finished, this, [this, process] { processEnded(process); });
