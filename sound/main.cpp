@@ -153,7 +153,10 @@ int main(int argc, char **argv)
     QObject::connect(input, &InputReader::closed, requests, [] { end(); });
     input->start();
     // Ready for the first sound before it is asked for.
-    QTimer::singleShot(0, player, &GongPlayer::warmUp);
+    QTimer::singleShot(0, player, [player] {
+        say(SoundProtocol::message(Message::Kind::Hello));
+        player->warmUp();
+    });
     app.exec();
     end();
 }

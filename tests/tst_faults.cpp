@@ -122,6 +122,12 @@ void TestFaults::gongThatCannotSound()
 #endif
     }
     F_Tablo->MediaPlayer1->setFileName(fileName);
+    // The sound process is up before the gong, as the program has it from 2 s after its
+    // start: what is checked is what the gong says, not how soon a process starts
+    // (under Wine, seconds).
+    QSignalSpy ready(F_Tablo->MediaPlayer1, &TMediaPlayer::soundProcessReady);
+    F_Tablo->MediaPlayer1->warmUp();
+    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 30000);
     typingInTheConsole();
     const QWidgetList windows = visibleWindows();
     QSignalSpy warning(F_Admin, &TF_Admin::warning);

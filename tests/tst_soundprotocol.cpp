@@ -41,6 +41,7 @@ void TestSoundProtocol::roundTrip_data()
     QTest::newRow("failed, undecodable") << K::Failed << QString() << Cause::Undecodable;
     QTest::newRow("failed, not MP3") << K::Failed << QString() << Cause::NotMp3;
     QTest::newRow("gone") << K::Gone << QString() << Cause::NoDevice;
+    QTest::newRow("hello") << K::Hello << QString() << Cause::NoDevice;
 }
 
 void TestSoundProtocol::roundTrip()
@@ -48,8 +49,9 @@ void TestSoundProtocol::roundTrip()
     QFETCH(Message::Kind, kind);
     QFETCH(QString, path);
     QFETCH(Cause, cause);
+    const bool bare = kind == Message::Kind::Gone || kind == Message::Kind::Hello;
     Message m =
-        SoundProtocol::message(kind, kind == Message::Kind::Gone ? 0 : 42,
+        SoundProtocol::message(kind, bare ? 0 : 42,
                                kind == Message::Kind::Prepare || kind == Message::Kind::Play ||
                                        kind == Message::Kind::Flowing
                                    ? 123456789012

@@ -1,7 +1,7 @@
 #pragma once
 
-// A sound server of the tests' own (POSIX only): PulseAudio with a null sink "hall",
-// which takes sound at a sound card's pace and plays it into nothing, on a socket in a
+// A sound server of the tests' own (where PulseAudio runs: not on Windows): PulseAudio with a null
+// sink "hall", which takes sound at a sound card's pace and plays it into nothing, on a socket in a
 // private folder. It can be hung (SIGSTOP), killed (SIGKILL) and started again on the
 // same socket, as a desktop's sound service is. What comes out of the hall can be
 // recorded (parec) and its gongs measured.
@@ -16,6 +16,10 @@
 #include <QThread>
 #include <QVector>
 #include <csignal>
+#ifdef Q_OS_UNIX
+#include <signal.h>
+#include <sys/types.h>
+#endif
 #include <cstdlib>
 #include <cstring>
 
@@ -27,15 +31,30 @@ public:
 
     static bool available()
     {
+#ifndef Q_OS_UNIX
+        return false;
+#endif
         return !QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty() &&
                !QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty();
     }
 
-    QString socket() const { return m_dir.filePath(QStringLiteral("native")); }
+    QString socket() const
+    {
+        return m_dir.filePath(QStringLiteral("native"));
+    }
     // For PULSE_SERVER, and parec's --server.
-    QByteArray address() const { return "unix:" + socket().toLocal8Bit(); }
-    qint64 pid() const { return m_server.processId(); }
-    bool running() const { return m_server.state() != QProcess::NotRunning; }
+    QByteArray address() const
+    {
+        return "unix:" + socket().toLocal8Bit();
+    }
+    qint64 pid() const
+    {
+        return m_server.processId();
+    }
+    bool running() const
+    {
+        return m_server.state() != QProcess::NotRunning;
+    }
 
     // Starts it (again) on its socket; true once the socket takes connections.
     bool start()
@@ -65,22 +84,34 @@ public:
         }
         return QFileInfo::exists(socket());
     }
-    void hang() { signal(SIGSTOP); }
-    void resume() { signal(SIGCONT); }
+#ifdef Q_OS_UNIX
+    void hang()
+    {
+        signal(SIGSTOP);
+    }
+    void resume()
+    {
+        signal(SIGCONT);
+    }
+#endif
     // Killed, as a crash would end it.
     void kill()
     {
         if (!running()) return;
+#ifdef Q_OS_UNIX
         signal(SIGCONT);
+#endif
         m_server.kill();
         m_server.waitForFinished(5000);
     }
 
 private:
+#ifdef Q_OS_UNIX
     void signal(int sig)
     {
         if (running()) ::kill(pid_t(m_server.processId()), sig);
     }
+#endif
 
     QTemporaryDir m_dir;
     QProcess m_server;

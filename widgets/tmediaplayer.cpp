@@ -259,6 +259,10 @@ void TMediaPlayer::answer(const Message &m)
         broken(noDevice());
         return;
     }
+    if (m.kind == Message::Kind::Hello) {
+        emit soundProcessReady();
+        return;
+    }
     // An answer to an earlier request, or one no longer waited for.
     const bool waited =
         m.id == m_request.id && (m_state == State::Preparing || m_state == State::Playing);

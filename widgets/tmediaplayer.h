@@ -102,8 +102,10 @@ signals:
     void playbackFailed(const QString &why);
     // The sound is flowing: the output has taken its first samples.
     void playbackStarted();
-    // A sound process was started (tests and benchmarks watch it).
+    // A sound process was started, and has said that it takes requests (tests and
+    // benchmarks watch them).
     void soundProcessStarted(qint64 pid);
+    void soundProcessReady();
 
 private:
     struct Request

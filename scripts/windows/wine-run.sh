@@ -33,19 +33,4 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     /usr/lib/wine/wineserver -w || true
 fi
 
-# Wine 8 itself may fault (SIGSEGV in one of its own sound or decoder threads) while a
-# process that used Media Foundation ends. A test program that wrote its whole report,
-# with no failure, before that is taken as passed, and the fault is said on stderr; a
-# Windows exception, a report cut short or any failure still fails.
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-set +e
-"$wine" "$@" 2>&1 | tee "$log"
-status=${PIPESTATUS[0]}
-set -e
-if [ "$status" = 139 ] && grep -q '^Totals: [0-9]* passed, 0 failed,' "$log" &&
-    grep -q '^\*\*\*\*\*\*\*\*\* Finished testing of ' "$log"; then
-    echo "wine-run: Wine faulted (SIGSEGV) as the process ended, after a full report with no failure; taken as passed" >&2
-    status=0
-fi
-exit "$status"
+exec "$wine" "$@"

@@ -8,7 +8,8 @@
 //   to it:    prepare <id> <asked>         get the output ready; opens no file
 //             play <id> <asked> <path>     open the file and play it from its start
 //             stop <id>                    stop the sound now
-//   from it:  ready <id>                   the output is flowing silence
+//   from it:  hello                        it has started and takes requests
+//             ready <id>                   the output is flowing silence
 //             flowing <id> <first>         the sound's first samples have gone out
 //             failed <id> <cause>          it cannot be done (causes below)
 //             gone                         the sound server was lost: start another
@@ -61,6 +62,7 @@ struct Message
         Flowing,
         Failed,
         Gone,
+        Hello,
     };
     Kind kind = Kind::Stop;
     quint64 id = 0;
@@ -108,7 +110,7 @@ inline constexpr Word kWords[] = {
     {Message::Kind::Prepare, "prepare"}, {Message::Kind::Play, "play"},
     {Message::Kind::Stop, "stop"},       {Message::Kind::Ready, "ready"},
     {Message::Kind::Flowing, "flowing"}, {Message::Kind::Failed, "failed"},
-    {Message::Kind::Gone, "gone"},
+    {Message::Kind::Gone, "gone"},       {Message::Kind::Hello, "hello"},
 };
 
 struct CauseWord
@@ -127,6 +129,7 @@ inline int argumentCount(Message::Kind kind)
 {
     switch (kind) {
     case Message::Kind::Gone:
+    case Message::Kind::Hello:
         return 0;
     case Message::Kind::Stop:
     case Message::Kind::Ready:
@@ -149,7 +152,7 @@ inline QByteArray encode(const Message &m)
     QByteArray line;
     for (const auto &w : Detail::kWords)
         if (w.kind == m.kind) line = w.word;
-    if (m.kind != Message::Kind::Gone) line += ' ' + QByteArray::number(m.id);
+    if (Detail::argumentCount(m.kind) > 0) line += ' ' + QByteArray::number(m.id);
     switch (m.kind) {
     case Message::Kind::Prepare:
     case Message::Kind::Flowing:
@@ -183,7 +186,7 @@ inline std::optional<Message> decode(QByteArray line)
     }
     if (!known || words.size() != 1 + Detail::argumentCount(m.kind)) return std::nullopt;
     bool ok = true;
-    if (m.kind != Message::Kind::Gone) m.id = words.at(1).toULongLong(&ok);
+    if (Detail::argumentCount(m.kind) > 0) m.id = words.at(1).toULongLong(&ok);
     if (!ok) return std::nullopt;
     switch (m.kind) {
     case Message::Kind::Prepare:
