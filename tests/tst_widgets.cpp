@@ -1,18 +1,20 @@
 // Parts of the widget layer whose faults would not show on either window at once:
 // the typeface stand-in, the clock text, the timer's switch, shape corners, where a
 // sound file is looked for, the caret that stops blinking when nobody types.
+// Linked against the widget layer alone, with the program's resources built in.
 #include "boardfixture.h"
 #include "caretblink.h"
 #include "clocktext.h"
 #include "imagefile.h"
-#include "startup.h"
 #include "tedit.h"
 #include "testmain.h"
+#include "testsupport.h"
 #include "tmediaplayer.h"
 #include "tshape.h"
 #include "ttimer.h"
 #include "typeface.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -49,7 +51,6 @@ private slots:
 
 void TestWidgets::initTestCase()
 {
-    initResources();
     Typeface::install();
 }
 
@@ -192,7 +193,7 @@ void TestWidgets::shapeCorners()
     QFETCH(int, ellipse);
     TShape shape;
     shape.resize(size);
-    shape.setBrushColor(SignalRed);
+    shape.setBrushColor(clRed);
     shape.setPenColor(clSilver);
     QCOMPARE(shape.cornerEllipse(), ellipse);
     const QImage img = grabWindow(&shape);
@@ -202,7 +203,7 @@ void TestWidgets::shapeCorners()
     QCOMPARE(pixelAt(img, 0, size.height() / 2), clSilver);
     QCOMPARE(pixelAt(img, size.width() - 1, size.height() / 2), clSilver);
     QCOMPARE(pixelAt(img, size.width() / 2, size.height() - 1), clSilver);
-    QCOMPARE(pixelAt(img, size.width() / 2, size.height() / 2), SignalRed);
+    QCOMPARE(pixelAt(img, size.width() / 2, size.height() / 2), clRed);
 }
 
 void TestWidgets::soundFileLookup_data()
