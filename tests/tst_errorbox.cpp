@@ -45,6 +45,10 @@ struct Shown
 class TestErrorBox : public QObject, ConsoleFixture
 {
     Q_OBJECT
+public:
+    // The program's own, which reports what escapes a handler.
+    using Application = TApplication;
+
 private slots:
     void init();
     void cleanup() { ErrorBox::setPresenter({}); }
@@ -272,16 +276,5 @@ void TestErrorBox::boxBelongsToTheConsole()
     tearDownWindows();
 }
 
-static int runTests(int argc, char **argv)
-{
-    TApplication app(argc, argv);
-    TestErrorBox test;
-    return QTest::qExec(&test, argc, argv);
-}
-
+SCOREBOARD_TEST_MAIN(TestErrorBox)
 #include "tst_errorbox.moc"
-
-int main(int argc, char **argv)
-{
-    return endOfMain(runTests(argc, argv));
-}
