@@ -122,10 +122,11 @@ void install(TF_Admin *console, TF_Tablo *board)
         TSpeedButton *button;
         const char *tip;
     } consoleKeys[] = {
-        {Qt::Key_F5, console->SB_Begin, "Пуск — F5"},
-        {Qt::Key_F6, console->SB_Pause, "Пауза — F6"},
-        {Qt::Key_F7, console->SB_Stop, "Стоп — F7"},
-        {Qt::Key_F11, console->SB_Open_Tablo, "Развернуть табло — F11"},
+        {Qt::Key_F5, console->SB_Begin, QT_TRANSLATE_NOOP("TF_Admin", "Start — F5")},
+        {Qt::Key_F6, console->SB_Pause, QT_TRANSLATE_NOOP("TF_Admin", "Pause — F6")},
+        {Qt::Key_F7, console->SB_Stop, QT_TRANSLATE_NOOP("TF_Admin", "Stop — F7")},
+        {Qt::Key_F11, console->SB_Open_Tablo,
+         QT_TRANSLATE_NOOP("TF_Admin", "Expand the board — F11")},
     };
     std::vector<KeyBindings::Binding> bindings;
     // Each key clicks its button, so it does nothing while the button is disabled.
@@ -136,9 +137,9 @@ void install(TF_Admin *console, TF_Tablo *board)
     };
     for (const auto &k : consoleKeys) {
         bindings.push_back({k.key, click(k.button), false});
-        k.button->setToolTip(QString::fromUtf8(k.tip));
+        k.button->setToolTip(TF_Admin::tr(k.tip));
     }
-    console->SB_Close_Tablo->setToolTip(QString::fromUtf8("Закрыть табло — Esc на табло"));
+    console->SB_Close_Tablo->setToolTip(TF_Admin::tr("Close the board — Esc on the board"));
     // The gong check has no button; the clock buttons' tooltips tell of its key.
     QAction *gongCheck = console->gongCheckAction;
     // Shown wherever the action is; the key itself is bound here, with the others.

@@ -7,6 +7,10 @@
         <source>The display may go dark during a bout: the screensaver cannot be switched off. Switch the screensaver and display sleep off in the system settings.</source>
         <translation>Экран может погаснуть во время поединка: заставку не отключить. Выключите заставку и спящий режим экрана в настройках системы.</translation>
     </message>
+    <message>
+        <source>The board is shown to the audience</source>
+        <translation>Табло показано зрителям</translation>
+    </message>
 </context>
 <context>
     <name>LostScreen</name>
@@ -83,6 +87,26 @@
     <message>
         <source>Gong check: the gong sounds (%1)</source>
         <translation>Проверка гонга: гонг звучит (%1)</translation>
+    </message>
+    <message>
+        <source>Start — F5</source>
+        <translation>Пуск — F5</translation>
+    </message>
+    <message>
+        <source>Pause — F6</source>
+        <translation>Пауза — F6</translation>
+    </message>
+    <message>
+        <source>Stop — F7</source>
+        <translation>Стоп — F7</translation>
+    </message>
+    <message>
+        <source>Expand the board — F11</source>
+        <translation>Развернуть табло — F11</translation>
+    </message>
+    <message>
+        <source>Close the board — Esc on the board</source>
+        <translation>Закрыть табло — Esc на табло</translation>
     </message>
 </context>
 <context>
