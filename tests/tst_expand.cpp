@@ -80,10 +80,10 @@ void TestExpand::hundredExpands()
         F_Admin->SB_Open_Tablo->click();
         Reported got;
         // Wait for the window manager, then give a late answer of its time to undo it:
-        // three more readings, each a round trip of two programs to the X server, so that
-        // a loaded machine lengthens that time rather than cutting it short.
+        // one more reading, the round trips of two programs to the X server, which a
+        // loaded machine lengthens rather than cuts short.
         (void)QTest::qWaitFor([&] { return (got = reported(F_Tablo->winId())) == want; }, 10000);
-        for (int more = 0; more < 3 && got == want; ++more) {
+        if (got == want) {
             QCoreApplication::processEvents();
             got = reported(F_Tablo->winId());
         }
