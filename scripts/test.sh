@@ -48,8 +48,8 @@ fi
 build build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 logs=$PWD/build-test/stress-logs
 rm -rf "$logs" && mkdir -p "$logs"
-# Two busy loops hold the cores, as two other builds would; they go with this script,
-# however it ends.
+# Two busy loops hold the cores, as two other builds would. They go with this script,
+# however it ends: the trap ends them, and each ends by itself once the script is gone.
 loops=()
 stop_loops() {
     for pid in "${loops[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -59,7 +59,7 @@ trap stop_loops EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 for _ in 1 2; do
-    bash -c 'while :; do :; done' &
+    bash -c 'while kill -0 "$1" 2>/dev/null; do :; done' busy-loop $$ &
     loops+=($!)
 done
 echo "Two busy loops (${loops[*]}) on $(nproc) cores; the suite $stress times"
