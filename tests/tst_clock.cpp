@@ -33,6 +33,9 @@ private slots:
 
 private:
     void runRoundOut();
+
+    // Outlives the windows, whose round timer may still read it.
+    ManualClock m_clock;
 };
 
 void TestClock::init()
@@ -289,16 +292,15 @@ void TestClock::stallIsMadeUp()
     QSignalSpy gong(F_Admin, &TF_Admin::warning);
     F_Admin->SB_PauseClick(F_Admin->SB_Pause);
     // This one runs on the round timer, against the test's clock.
-    ManualClock clock;
-    F_Admin->Timer_round->setClock(clock.reader());
+    F_Admin->Timer_round->setClock(m_clock.reader());
     F_Admin->Timer_round->setInterval(1000);
     setRound(1, QStringLiteral("0"), seconds);
     F_Admin->SB_BeginClick(F_Admin->SB_Begin);
-    clock.advance(std::chrono::seconds(1));
+    m_clock.advance(std::chrono::seconds(1));
     const QString first = QString::number(seconds.toInt() - 1);
     QTRY_COMPARE(F_Admin->L_Sec_1->caption(), first);
 
-    clock.advance(std::chrono::seconds(5));
+    m_clock.advance(std::chrono::seconds(5));
     QTRY_COMPARE(F_Admin->L_Sec_1->caption(), afterStall);
     QCOMPARE(F_Admin->L_Round->caption(), QString::number(roundAfter));
     QCOMPARE(F_Admin->Timer_round->enabled(), roundAfter == 1);
