@@ -21,9 +21,16 @@ const QString kPath = QStringLiteral("/org/freedesktop/ScreenSaver");
 const QString kInterface = QStringLiteral("org.freedesktop.ScreenSaver");
 #endif
 
+// The execution state's flags, as Windows defines them.
+constexpr quint32 kContinuous = 0x80000000;      // ES_CONTINUOUS
+constexpr quint32 kSystemRequired = 0x00000001;  // ES_SYSTEM_REQUIRED
+constexpr quint32 kDisplayRequired = 0x00000002; // ES_DISPLAY_REQUIRED
+
 } // namespace
 
 #if defined(Q_OS_WIN)
+static_assert(kContinuous == ES_CONTINUOUS && kSystemRequired == ES_SYSTEM_REQUIRED &&
+              kDisplayRequired == ES_DISPLAY_REQUIRED);
 KeepAwake::ExecutionStateCall KeepAwake::executionState = [](quint32 flags) -> quint32 {
     return SetThreadExecutionState(EXECUTION_STATE(flags));
 };
@@ -32,7 +39,7 @@ KeepAwake::ExecutionStateCall KeepAwake::executionState = nullptr;
 #endif
 
 KeepAwake::KeepAwake(QWidget *watched, const QString &reason, QObject *parent)
-    : QObject(parent), m_watched(watched), m_reason(reason)
+    : QObject(parent), m_watched(watched), m_reason(reason), m_executionState(executionState)
 {
     watched->installEventFilter(this);
     if (watched->isVisible()) acquire();
@@ -74,11 +81,37 @@ void KeepAwake::tellUnavailable(const QString &why)
     emit unavailable(why);
 }
 
-#if defined(SCOREBOARD_SCREENSAVER_DBUS)
-
 void KeepAwake::acquire()
 {
     m_wanted = true;
+    if (!m_executionState) {
+        acquireService();
+        return;
+    }
+    if (m_held) return;
+    if (m_executionState(kContinuous | kDisplayRequired | kSystemRequired) == 0) {
+        tellUnavailable(QStringLiteral("SetThreadExecutionState failed"));
+        return;
+    }
+    m_held = true;
+}
+
+void KeepAwake::release()
+{
+    m_wanted = false;
+    if (!m_executionState) {
+        releaseService();
+        return;
+    }
+    if (!m_held) return;
+    m_held = false;
+    m_executionState(kContinuous);
+}
+
+#if defined(SCOREBOARD_SCREENSAVER_DBUS)
+
+void KeepAwake::acquireService()
+{
     if (m_pending || m_cookie) return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
@@ -105,9 +138,8 @@ void KeepAwake::acquire()
     });
 }
 
-void KeepAwake::release()
+void KeepAwake::releaseService()
 {
-    m_wanted = false;
     if (!m_cookie) return;
     QDBusMessage call =
         QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("UnInhibit"));
@@ -116,38 +148,13 @@ void KeepAwake::release()
     QDBusConnection::sessionBus().send(call);
 }
 
-#elif defined(Q_OS_WIN)
-
-void KeepAwake::acquire()
-{
-    m_wanted = true;
-    if (m_held) return;
-    if (executionState(ES_CONTINUOUS | ES_DISPLAY_REQUIRED | ES_SYSTEM_REQUIRED) == 0) {
-        tellUnavailable(QStringLiteral("SetThreadExecutionState failed"));
-        return;
-    }
-    m_held = true;
-}
-
-void KeepAwake::release()
-{
-    m_wanted = false;
-    if (!m_held) return;
-    m_held = false;
-    executionState(ES_CONTINUOUS);
-}
-
 #else
 
-void KeepAwake::acquire()
+void KeepAwake::acquireService()
 {
-    m_wanted = true;
     tellUnavailable(QStringLiteral("no screensaver control on this system"));
 }
 
-void KeepAwake::release()
-{
-    m_wanted = false;
-}
+void KeepAwake::releaseService() {}
 
 #endif

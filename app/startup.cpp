@@ -32,7 +32,8 @@ void addOperatorAids(TF_Admin *console, TF_Tablo *board)
 {
     Hotkeys::install(console, board);
 
-    auto *awake = new KeepAwake(board, QStringLiteral("Табло показано зрителям"), console);
+    auto *awake =
+        new KeepAwake(board, KeepAwake::tr("The board is shown to the audience"), console);
     // The technical reason stays out of the status line: the operator can do nothing with it.
     QObject::connect(awake, &KeepAwake::unavailable, console, [console](const QString &) {
         console->showStatus(KeepAwake::unavailableMessage());

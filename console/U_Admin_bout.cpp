@@ -117,17 +117,30 @@ struct Time
     int minutes, seconds;
 };
 
-// Every round-duration code, in the order the bout start tests them.
-const std::array<const char16_t *, 5> kDurationCodes{u"3", u"2", u"1,5", u"1", u"0"};
+// Every round-duration code with the time it presets in rounds 1 to 4, in the order the
+// bout start tests them. "0" is no code of the main time.
+struct DurationCode
+{
+    const char16_t *code;
+    std::array<std::optional<Time>, 4> preset;
+};
+
+// clang-format off
+const std::array<DurationCode, 5> kDurationCodes{{
+    {u"3",   {Time{3, 0},  Time{3, 0},  Time{3, 0},  Time{3, 0}}},
+    {u"2",   {Time{2, 0},  Time{2, 0},  Time{2, 0},  Time{2, 0}}},
+    {u"1,5", {Time{1, 30}, Time{1, 30}, Time{1, 30}, Time{1, 30}}},
+    {u"1",   {Time{1, 0},  Time{1, 0},  Time{1, 0},  Time{1, 0}}},
+    {u"0",   {std::nullopt, Time{1, 0}, Time{1, 0},  Time{0, 0}}},
+}};
+// clang-format on
 
 // The preset of a round-duration code, compared with the whole text as it stands.
 std::optional<Time> presetFor(const QString &code, int round)
 {
-    if (code == u"3") return Time{3, 0};
-    if (code == u"2") return Time{2, 0};
-    if (code == u"1,5") return Time{1, 30};
-    if (code == u"1") return Time{1, 0};
-    if (code == u"0" && round > 1) return round == 4 ? Time{0, 0} : Time{1, 0};
+    for (const DurationCode &c : kDurationCodes) {
+        if (code == QStringView(c.code)) return c.preset[size_t(round - 1)];
+    }
     return std::nullopt;
 }
 
@@ -492,10 +505,10 @@ void TF_Admin::checkDurationCode(int round)
 {
     TEdit *edit = this->*roundLine(round).duration;
     QStringList codes;
-    for (const char16_t *code : kDurationCodes) {
-        if (const auto t = presetFor(QString::fromUtf16(code), round))
+    for (const DurationCode &c : kDurationCodes) {
+        if (const auto &t = c.preset[size_t(round - 1)])
             codes << tr("%1 gives %2")
-                         .arg(QString::fromUtf16(code), clockText(t->minutes, t->seconds));
+                         .arg(QString::fromUtf16(c.code), clockText(t->minutes, t->seconds));
     }
     QString tip = tr("Duration codes: %1").arg(codes.join(QStringLiteral(", ")));
     const bool known = presetFor(edit->text(), round).has_value();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boardpalette.h"
 #include "tform.h"
 
 class TPanel;

@@ -33,12 +33,21 @@ summary=$logs/summary.md
 # Qt warns without a runtime directory, which a headless machine may not have.
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
+# The sound server and the runtime directory go with this script, however it ends. The
+# gong benchmark stops the server (SIGSTOP) for a while; stopped, it would keep a SIGTERM
+# pending until it goes on, hence the SIGCONT.
 pulse_pid=
 cleanup() {
-    [ -z "$pulse_pid" ] || kill "$pulse_pid" 2>/dev/null || true
+    if [ -n "$pulse_pid" ]; then
+        kill "$pulse_pid" 2>/dev/null || true
+        kill -CONT "$pulse_pid" 2>/dev/null || true
+        wait "$pulse_pid" 2>/dev/null || true
+    fi
     rm -rf "$XDG_RUNTIME_DIR"
 }
 trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 failed=()
 # run NAME COMMAND...: shows what the benchmark prints and keeps its table rows.

@@ -43,6 +43,8 @@ if [ "${1:-}" = windows ]; then
         wine64 libwine gstreamer1.0-plugins-base gstreamer1.0-plugins-good
         # The installer, and reading the built program's resources back.
         nsis icoutils zip unzip
+        # The smoke run finds the gong in its recording (scripts/windows/smoke.sh).
+        python3
     )
 fi
 
@@ -54,8 +56,15 @@ if [ ${#missing[@]} -eq 0 ]; then
     exit 0
 fi
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+# As root apt-get runs as it is; otherwise through sudo, which a minimal Debian lacks.
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "install-deps.sh: not root and no sudo; as root run: apt-get install --no-install-recommends ${missing[*]}" >&2
+        exit 1
+    fi
+    sudo=(sudo)
+fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

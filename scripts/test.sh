@@ -1,11 +1,27 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the sources' format, then builds with warnings as
-# errors and runs every test headless: once in a normal build, once under
+# Installs what is missing, checks the sources' format and includes, then builds with
+# warnings as errors and runs every test headless: once in a normal build, once under
 # AddressSanitizer and UndefinedBehaviorSanitizer.
+#
+#   bash scripts/test.sh               the checks, then both builds' suites
+#   bash scripts/test.sh --stress N    the checks, then the normal build's suite N times
+#                                      while two busy loops hold the cores; each run's
+#                                      result is printed, its output kept in
+#                                      build-test/stress-logs/
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+usage() { echo "usage: bash scripts/test.sh [--stress RUNS]" >&2; exit 2; }
+stress=0
+case $# in
+    0) ;;
+    2) [ "$1" = --stress ] && [[ $2 =~ ^[1-9][0-9]*$ ]] || usage; stress=$2 ;;
+    *) usage ;;
+esac
+
 bash scripts/install-deps.sh
 bash scripts/check-format.sh
+bash scripts/check-includes.sh
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -13,12 +29,52 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 jobs=$(nproc)
-run() {
+build() {
     local dir=$1; shift
     cmake -S . -B "$dir" -G Ninja -DSCOREBOARD_WERROR=ON "$@" >/dev/null
     cmake --build "$dir" -j "$jobs"
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+}
+run() {
+    build "$@"
+    ctest --test-dir "$1" --output-on-failure -j "$jobs"
 }
 
-run build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
-run build-asan -DCMAKE_BUILD_TYPE=Debug -DSCOREBOARD_SANITIZE=ON
+if [ "$stress" -eq 0 ]; then
+    run build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    run build-asan -DCMAKE_BUILD_TYPE=Debug -DSCOREBOARD_SANITIZE=ON
+    exit 0
+fi
+
+build build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+logs=$PWD/build-test/stress-logs
+rm -rf "$logs" && mkdir -p "$logs"
+# Two busy loops hold the cores, as two other builds would. They go with this script,
+# however it ends: the trap ends them, and each ends by itself once the script is gone.
+loops=()
+stop_loops() {
+    for pid in "${loops[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${loops[@]}"; do wait "$pid" 2>/dev/null || true; done
+}
+trap stop_loops EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+for _ in 1 2; do
+    bash -c 'while kill -0 "$1" 2>/dev/null; do :; done' busy-loop $$ &
+    loops+=($!)
+done
+echo "Two busy loops (${loops[*]}) on $(nproc) cores; the suite $stress times"
+
+passed=0
+for ((i = 1; i <= stress; i++)); do
+    log=$logs/run-$i.log
+    started=$SECONDS
+    if ctest --test-dir build-test --output-on-failure -j "$jobs" >"$log" 2>&1; then
+        passed=$((passed + 1))
+        echo "run $i of $stress: passed ($((SECONDS - started)) s, load $(cut -d' ' -f1 /proc/loadavg))"
+    else
+        failed=$(sed -n '/tests FAILED:/,$ s/^[[:space:]]*[0-9]* - \([^ ]*\) .*/\1/p' "$log" | xargs)
+        echo "run $i of $stress: FAILED: ${failed:-see the log} ($((SECONDS - started)) s), $log"
+    fi
+done
+echo "$passed of $stress runs passed under load"
+[ "$passed" -eq "$stress" ]

@@ -7,6 +7,8 @@
 #
 #   bash scripts/windows.sh            everything
 #   bash scripts/windows.sh qt         only the cached Qt
+#   bash scripts/windows.sh build      the cached Qt, then the program, its tests and the
+#                                      sound module, and a check of the program's resources
 #   bash scripts/windows.sh test       build and run the tests under Wine (needs the cache)
 #   bash scripts/windows.sh package    build, then the zip and the installer
 #   bash scripts/windows.sh smoke      build, package, install the installer into a fresh
@@ -18,6 +20,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 step=${1:-all}
+steps="all qt build test package smoke has-qt"
+if [ $# -gt 1 ] || [[ " $steps " != *" $step "* ]]; then
+    echo "windows.sh: no step \"$*\"; the steps are: $steps (none: all)" >&2
+    exit 2
+fi
 
 qt_version=6.4.2
 # Changing an option changes the key, so an old cache is never half-reused.
@@ -29,6 +36,18 @@ build=$root/build-windows
 toolchain=$root/scripts/windows/mingw64-posix.cmake
 
 say() { printf '== %s\n' "$*"; }
+
+# Temporary folders and background processes go with this script, however it ends.
+temporary=()
+background=()
+cleanup() {
+    for pid in "${background[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${background[@]}"; do wait "$pid" 2>/dev/null || true; done
+    for dir in "${temporary[@]}"; do rm -rf "$dir"; done
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 # Whether the Qt for Windows is cached (for CI, which never builds it): asks nothing else.
 if [ "$step" = has-qt ]; then
@@ -213,6 +232,7 @@ exe=$build/karate-scoreboard.exe
 check_resources() {
     local tmp
     tmp=$(mktemp -d)
+    temporary+=("$tmp")
     wrestool -x -t 14 -o "$tmp" "$exe" 2>/dev/null
     local ico
     ico=$(ls "$tmp"/*.ico 2>/dev/null | head -1)
@@ -224,7 +244,6 @@ check_resources() {
         grep -q 'level="asInvoker"' "$tmp/manifest.xml" ||
         { echo "the manifest lacks common controls 6 or asInvoker" >&2; return 1; }
     echo "icon: $(icotool -l "$ico" | wc -l) image(s); manifest: common controls 6, asInvoker"
-    rm -rf "$tmp"
 }
 check_resources
 # The program's own process never loads the sound system: Qt Multimedia is the sound
@@ -244,12 +263,12 @@ if [ "$step" = all ] || [ "$step" = test ]; then
     # Speakers for them: a PulseAudio null sink on a socket of its own, which Wine's
     # sound driver reaches, so that the gongs go through Media Foundation to an output.
     sound=$(mktemp -d)
+    temporary+=("$sound")
     XDG_RUNTIME_DIR=$sound HOME=$sound pulseaudio -n --daemonize=no --exit-idle-time=-1 \
         --use-pid-file=no --load="module-null-sink sink_name=hall" \
         --load="module-native-protocol-unix auth-anonymous=1 socket=$sound/native" \
         >/dev/null 2>&1 &
-    server=$!
-    trap 'kill "$server" 2>/dev/null; rm -rf "$sound"' EXIT
+    background+=($!)
     for _ in $(seq 100); do [ -S "$sound/native" ] && break; sleep 0.1; done
     [ -S "$sound/native" ] || { echo "no sound server for the tests" >&2; exit 1; }
     # The tests draw offscreen; Wine itself still wants a display for its own windows.

@@ -5,8 +5,9 @@
 //   harness gongs            checks the gong (F9's check) every 2 s, for ever, and prints
 //                            "flowing" each time it sounds
 //   harness round-watch      starts a bout and the clock, prints "ready", then
-//                            "round N" at every change of the round number and
+//                            "round N" at every change of the round number,
 //                            "F7 press N" for every press of F7 that reaches the program
+//                            and "F7 release, round N" when F7 is let go
 //   harness operator-watch   starts bout Б 012 (the board comes to the front), then
 //                            prints what the operator's keys and clicks change: "number",
 //                            "time", "running", "board" (shown), "expanded", "scaled",
@@ -77,22 +78,28 @@ void gongs(TF_Admin *console)
     console->checkGong();
 }
 
-// Counts the presses the window system delivers, repeats included; it sees them
-// before the program's own key handling does.
+// Counts the presses the window system delivers, repeats included, and says the round
+// number when the key is let go; it sees them before the program's own key handling does.
 class PressCounter : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit PressCounter(TF_Admin *console) : QObject(console), m_console(console) {}
 
 protected:
     bool eventFilter(QObject *, QEvent *e) override
     {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F7)
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+        const auto *key = static_cast<QKeyEvent *>(e);
+        if (key->key() != Qt::Key_F7) return false;
+        if (e->type() == QEvent::KeyPress)
             say(QStringLiteral("F7 press %1").arg(++m_presses));
+        else if (!key->isAutoRepeat())
+            say(QStringLiteral("F7 release, round ") + m_console->L_Round->caption());
         return false;
     }
 
 private:
+    TF_Admin *m_console;
     int m_presses = 0;
 };
 

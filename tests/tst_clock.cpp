@@ -3,6 +3,7 @@
 #include "clocktext.h"
 #include "consolefixture.h"
 #include "testmain.h"
+#include "testsupport.h"
 #include "tmediaplayer.h"
 
 #include <QSignalSpy>
@@ -35,6 +36,9 @@ private slots:
 
 private:
     void runRoundOut();
+
+    // Outlives the windows, whose round timer may still read it.
+    ManualClock m_clock;
 };
 
 void TestClock::init()
@@ -278,8 +282,9 @@ void TestClock::stallIsMadeUp_data()
                                                        << "0" << 2 << 1;
 }
 
-// The thread is stalled for 5 s after the first tick: every second that passed is
-// still counted, each with its own work, and the gong is asked for once.
+// The thread is stalled for 5 s after the first tick, on a clock the test moves: every
+// second that passed is still counted, each with its own work, and the gong is asked
+// for once.
 void TestClock::stallIsMadeUp()
 {
     QFETCH(QString, seconds);
@@ -289,14 +294,16 @@ void TestClock::stallIsMadeUp()
     F_Tablo->MediaPlayer1->setFileName(QStringLiteral("no-such-gong.mp3"));
     QSignalSpy gong(F_Admin, &TF_Admin::warning);
     F_Admin->SB_PauseClick(F_Admin->SB_Pause);
-    // This one runs on the real clock.
+    // This one runs on the round timer, against the test's clock.
+    F_Admin->Timer_round->setClock(m_clock.reader());
     F_Admin->Timer_round->setInterval(1000);
     setRound(1, QStringLiteral("0"), seconds);
     F_Admin->SB_BeginClick(F_Admin->SB_Begin);
+    m_clock.advance(std::chrono::seconds(1));
     const QString first = QString::number(seconds.toInt() - 1);
     QTRY_COMPARE(F_Admin->L_Sec_1->caption(), first);
 
-    QThread::sleep(5);
+    m_clock.advance(std::chrono::seconds(5));
     QTRY_COMPARE(F_Admin->L_Sec_1->caption(), afterStall);
     QCOMPARE(F_Admin->L_Round->caption(), QString::number(roundAfter));
     QCOMPARE(F_Admin->Timer_round->enabled(), roundAfter == 1);

@@ -2,6 +2,7 @@
 // escaping event handlers, and boxes that never stack.
 #include "application.h"
 #include "consolefixture.h"
+#include "displays.h"
 #include "errorbox.h"
 #include "testmain.h"
 #include "tevents.h"
@@ -9,30 +10,19 @@
 #include "ttimer.h"
 
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
 #include <QtTest>
-#include <qpa/qplatformnativeinterface.h>
 #include <stdexcept>
 
 namespace {
 
-// The console's display and a projector to its right (the offscreen platform's configuration).
+// The console's display and a projector to its right.
 void setTwoScreens()
 {
-    const auto screen = [](const QString &name, int x) {
-        return QJsonObject{{"name", name}, {"x", x}, {"y", 0}, {"width", 1920}, {"height", 1080}};
-    };
-    QPlatformNativeInterface *platform = QGuiApplication::platformNativeInterface();
-    using Set = void (*)(const QJsonObject &, QPlatformNativeInterface *);
-    auto set = reinterpret_cast<Set>(platform->nativeResourceForIntegration("setConfiguration"));
-    if (!set) qFatal("The platform cannot change its displays: run on the offscreen platform");
-    set(QJsonObject{{"screens",
-                     QJsonArray{screen(QString(), 0), screen(QStringLiteral("projector"), 1920)}}},
-        platform);
+    setDisplays({{QString(), QRect(0, 0, 1920, 1080)},
+                 {QStringLiteral("projector"), QRect(1920, 0, 1920, 1080)}});
 }
 
 struct Shown
@@ -45,6 +35,10 @@ struct Shown
 class TestErrorBox : public QObject, ConsoleFixture
 {
     Q_OBJECT
+public:
+    // The program's own, which reports what escapes a handler.
+    using Application = TApplication;
+
 private slots:
     void init();
     void cleanup() { ErrorBox::setPresenter({}); }
@@ -272,16 +266,5 @@ void TestErrorBox::boxBelongsToTheConsole()
     tearDownWindows();
 }
 
-static int runTests(int argc, char **argv)
-{
-    TApplication app(argc, argv);
-    TestErrorBox test;
-    return QTest::qExec(&test, argc, argv);
-}
-
+SCOREBOARD_TEST_MAIN(TestErrorBox)
 #include "tst_errorbox.moc"
-
-int main(int argc, char **argv)
-{
-    return runTests(argc, argv);
-}

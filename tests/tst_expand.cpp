@@ -79,10 +79,12 @@ void TestExpand::hundredExpands()
 
         F_Admin->SB_Open_Tablo->click();
         Reported got;
-        // Wait for the window manager, then give a late answer of its time to undo it.
-        (void)QTest::qWaitFor([&] { return (got = reported(F_Tablo->winId())) == want; }, 3000);
+        // Wait for the window manager, then give a late answer of its time to undo it:
+        // one more reading, the round trips of two programs to the X server, which a
+        // loaded machine lengthens rather than cuts short.
+        (void)QTest::qWaitFor([&] { return (got = reported(F_Tablo->winId())) == want; }, 10000);
         if (got == want) {
-            QTest::qWait(100);
+            QCoreApplication::processEvents();
             got = reported(F_Tablo->winId());
         }
         if (!(got == want)) {

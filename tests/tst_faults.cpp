@@ -18,6 +18,11 @@
 class TestFaults : public QObject, ConsoleFixture
 {
     Q_OBJECT
+public:
+    // No sound server answers here, so this process's sound processes have no sound
+    // device wherever they run.
+    static void initMain() { qputenv("PULSE_SERVER", "unix:/nonexistent/pulse/native"); }
+
 private slots:
     void init();
     void cleanup();
@@ -164,19 +169,6 @@ void TestFaults::gongThatCannotSound()
     QVERIFY(m_errorBoxes.isEmpty());
 }
 
-static int runTests(int argc, char **argv)
-{
-    // No sound server answers here, so this process has no sound device wherever it runs.
-    qputenv("PULSE_SERVER", "unix:/nonexistent/pulse/native");
-    QApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.multimedia.*=false"));
-    TestFaults test;
-    return QTest::qExec(&test, argc, argv);
-}
+SCOREBOARD_TEST_MAIN(TestFaults)
 
 #include "tst_faults.moc"
-
-int main(int argc, char **argv)
-{
-    return runTests(argc, argv);
-}

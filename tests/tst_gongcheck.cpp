@@ -14,19 +14,13 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
-
-namespace {
-
-bool g_haveServer = false;
-
-} // namespace
 
 class TestGongCheck : public QObject, ConsoleFixture
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup() { tearDownWindows(); }
 
@@ -35,7 +29,18 @@ private slots:
     void secondCheck_data();
     void secondCheck();
     void namedOnTheClockButtons();
+
+private:
+    SoundServer m_server;
+    bool m_haveServer = false;
 };
+
+void TestGongCheck::initTestCase()
+{
+    m_haveServer = SoundServer::available() && m_server.start();
+    // Read by each sound process as it starts.
+    if (m_haveServer) qputenv("PULSE_SERVER", m_server.address());
+}
 
 void TestGongCheck::init()
 {
@@ -67,7 +72,7 @@ void TestGongCheck::check()
     QFETCH(bool, clockRuns);
     QFETCH(bool, boardActive);
     QFETCH(QString, says);
-    if (!g_haveServer && fileName != u"gong-missing.mp3" && !clockRuns)
+    if (!m_haveServer && fileName != u"gong-missing.mp3" && !clockRuns)
         QSKIP("No private sound server (pulseaudio) could be started");
     QTemporaryDir dir;
     const QString startDir = QDir::currentPath();
@@ -133,7 +138,7 @@ void TestGongCheck::secondCheck()
 {
     QFETCH(QString, replacement);
     QFETCH(QString, says);
-    if (!g_haveServer) QSKIP("No private sound server (pulseaudio) could be started");
+    if (!m_haveServer) QSKIP("No private sound server (pulseaudio) could be started");
     const QString original = TMediaPlayer::resolve(QStringLiteral("gong.mp3"));
     QVERIFY(!original.isEmpty());
     QTemporaryDir dir;
@@ -183,19 +188,6 @@ void TestGongCheck::namedOnTheClockButtons()
                  qPrintable(b->toolTip()));
 }
 
-static int runTests(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    SoundServer server;
-    g_haveServer = SoundServer::available() && server.start();
-    if (g_haveServer) qputenv("PULSE_SERVER", server.address());
-    TestGongCheck test;
-    return QTest::qExec(&test, argc, argv);
-}
+SCOREBOARD_TEST_MAIN(TestGongCheck)
 
 #include "tst_gongcheck.moc"
-
-int main(int argc, char **argv)
-{
-    return runTests(argc, argv);
-}

@@ -2,14 +2,12 @@
 // console, and the next show brings it back on a display that is still there.
 // The offscreen platform adds and removes displays when its configuration changes.
 #include "consolefixture.h"
+#include "displays.h"
 #include "testmain.h"
 
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QScreen>
 #include <QtTest>
-#include <qpa/qplatformnativeinterface.h>
 
 namespace {
 
@@ -17,17 +15,10 @@ namespace {
 // each known by its number.
 void setScreens(const QList<int> &projectors)
 {
-    const auto screen = [](const QString &name, int x) {
-        return QJsonObject{{"name", name}, {"x", x}, {"y", 0}, {"width", 1920}, {"height", 1080}};
-    };
-    QJsonArray screens{screen(QString(), 0)};
+    QList<OffscreenDisplay> displays{{QString(), QRect(0, 0, 1920, 1080)}};
     for (int n : projectors)
-        screens.append(screen(QStringLiteral("projector %1").arg(n), 1920 * n));
-    QPlatformNativeInterface *platform = QGuiApplication::platformNativeInterface();
-    using Set = void (*)(const QJsonObject &, QPlatformNativeInterface *);
-    auto set = reinterpret_cast<Set>(platform->nativeResourceForIntegration("setConfiguration"));
-    if (!set) qFatal("The platform cannot change its displays: run on the offscreen platform");
-    set(QJsonObject{{"screens", screens}}, platform);
+        displays.append({QStringLiteral("projector %1").arg(n), QRect(1920 * n, 0, 1920, 1080)});
+    setDisplays(displays);
 }
 
 QScreen *screenNamed(const QString &name)

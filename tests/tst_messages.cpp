@@ -12,6 +12,16 @@
 class TestMessages : public QObject, ConsoleFixture
 {
     Q_OBJECT
+public:
+    // The child of russianWhateverTheLocale: the program's own start-up, then one of its texts.
+    static std::optional<int> runInstead()
+    {
+        if (!qEnvironmentVariableIsSet("TST_MESSAGES_CHILD")) return std::nullopt;
+        auto console = createWindows();
+        QTextStream(stdout) << KeepAwake::unavailableMessage() << '\n';
+        return 0;
+    }
+
 private slots:
     void cleanup() { tearDownWindows(); }
 
@@ -74,22 +84,5 @@ void TestMessages::statusLineKeepsTheLatest()
     QCOMPARE(F_Admin->statusHistory(), history);
 }
 
-static int runTests(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet("TST_MESSAGES_CHILD")) {
-        // The program's own start-up, then one of its texts.
-        auto console = createWindows();
-        QTextStream(stdout) << KeepAwake::unavailableMessage() << '\n';
-        return 0;
-    }
-    TestMessages test;
-    return QTest::qExec(&test, argc, argv);
-}
-
+SCOREBOARD_TEST_MAIN(TestMessages)
 #include "tst_messages.moc"
-
-int main(int argc, char **argv)
-{
-    return runTests(argc, argv);
-}

@@ -147,8 +147,11 @@ void TestScale::boardExpanded()
     if (origin.y() > 1) QCOMPARE(pixelAt(img, img.width() / 2, origin.y() / 2), BoardNavy);
     if (origin.x() > 1) QCOMPARE(pixelAt(img, origin.x() / 2, img.height() / 2), BoardNavy);
 
-    // A score click repaints its cell and nothing else.
-    QTest::qWait(20);
+    // A score click repaints its cell and nothing else. Whatever the board still had to
+    // paint (the expand's own frames) is painted first, so that the watch sees the
+    // click's paint alone.
+    QWindowSystemInterface::flushWindowSystemEvents();
+    F_Tablo->repaint();
     PaintWatch watch(F_Tablo);
     F_Admin->ChBox_aka_chui->click();
     QTRY_VERIFY(!watch.painted.isEmpty());

@@ -428,6 +428,9 @@ rc::Gen<std::shared_ptr<const Command>> genAction(const BoardModel &m)
 class TestSessions : public QObject
 {
     Q_OBJECT
+public:
+    static void initMain();
+
 private slots:
     void initTestCase();
     void sessionsMatchTheModel();
@@ -451,7 +454,7 @@ void TestSessions::sessionsMatchTheModel()
     QVERIFY(ok);
 }
 
-static int runTests(int argc, char **argv)
+void TestSessions::initMain()
 {
     // The caller's RC_PARAMS come last, so that theirs win.
     const QByteArray given = qgetenv("RC_PARAMS");
@@ -459,14 +462,7 @@ static int runTests(int argc, char **argv)
     // Thousands of sessions run far past Qt Test's five minutes for one test function.
     if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
         qputenv("QTEST_FUNCTION_TIMEOUT", "86400000");
-    QApplication app(argc, argv);
-    TestSessions test;
-    return QTest::qExec(&test, argc, argv);
 }
 
+SCOREBOARD_TEST_MAIN(TestSessions)
 #include "tst_sessions.moc"
-
-int main(int argc, char **argv)
-{
-    return runTests(argc, argv);
-}

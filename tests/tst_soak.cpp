@@ -38,9 +38,12 @@ constexpr bool kSanitized = false;
 class TestSoak : public QObject, ConsoleFixture
 {
     Q_OBJECT
+public:
+    static void initMain();
+
 private slots:
     // Qt Test installs its own handler when it starts; this one goes in front of it.
-    void initTestCase() { quietOffscreenNotes(); }
+    void initTestCase();
     void init() { setUpWindows(); }
     void cleanup() { tearDownWindows(); }
 
@@ -163,21 +166,20 @@ void TestSoak::tournamentDay()
                  QStringLiteral("RSS grew by %1 KiB after the warm-up").arg(atEnd - afterWarmUp)));
 }
 
-static int runTests(int argc, char **argv)
+void TestSoak::initMain()
 {
     // A full day runs past Qt Test's five minutes for one test function.
     if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
         qputenv("QTEST_FUNCTION_TIMEOUT", "86400000");
-    QApplication app(argc, argv);
+}
+
+void TestSoak::initTestCase()
+{
+    quietOffscreenNotes();
     // Without a sound server every gong logs a line from the sound system; the console's warning
     // says it once.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.multimedia.*=false"));
-    TestSoak test;
-    return QTest::qExec(&test, argc, argv);
 }
-#include "tst_soak.moc"
 
-int main(int argc, char **argv)
-{
-    return runTests(argc, argv);
-}
+SCOREBOARD_TEST_MAIN(TestSoak)
+#include "tst_soak.moc"

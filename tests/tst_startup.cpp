@@ -12,13 +12,22 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <QtTest>
 
-#include <cstdio>
-
-static int runTests(int argc, char **argv)
+class TestStartup : public QObject
 {
-    Q_CLEANUP_RESOURCE(resources);
+    Q_OBJECT
+public:
+    // The program makes its own application object.
+    using Application = void;
+    static void initMain() { Q_CLEANUP_RESOURCE(resources); }
 
+private slots:
+    void unreadableLogo();
+};
+
+void TestStartup::unreadableLogo()
+{
     QStringList boxes;
     bool windowShown = false;
     ErrorBox::setPresenter([&](const QString &, const QString &text) {
@@ -26,25 +35,19 @@ static int runTests(int argc, char **argv)
         for (QWidget *w : QApplication::topLevelWidgets())
             windowShown = windowShown || w->isVisible();
     });
-    const int status = runProgram(argc, argv);
+    auto restore = qScopeGuard([] { ErrorBox::setPresenter({}); });
+    int argc = TestMain::commandLine.argc;
+    const int status = runProgram(argc, TestMain::commandLine.argv);
 
-    int failures = 0;
-    auto expect = [&failures](bool ok, const char *what) {
-        std::printf("%s: %s\n", ok ? "PASS" : "FAIL", what);
-        failures += ok ? 0 : 1;
-    };
-    expect(status == 0, "the exit status is 0");
-    expect(boxes.size() == 1, "one error box");
-    expect(!boxes.isEmpty() && boxes.first().contains(QStringLiteral(":/images/logo.png")),
-           "the box names the logo picture");
-    expect(!boxes.isEmpty() && boxes.first().endsWith(u'.'), "the box's text ends in a full stop");
-    expect(!windowShown, "no window was shown");
-    expect(!F_Admin && !F_Tablo, "neither window is left behind");
-    if (!boxes.isEmpty()) std::printf("The box said: %s\n", qPrintable(boxes.first()));
-    return failures == 0 ? 0 : 1;
+    QVERIFY2(status == 0, "the exit status is 0");
+    QVERIFY2(boxes.size() == 1, "one error box");
+    QVERIFY2(boxes.first().contains(QStringLiteral(":/images/logo.png")),
+             "the box names the logo picture");
+    QVERIFY2(boxes.first().endsWith(u'.'), "the box's text ends in a full stop");
+    QVERIFY2(!windowShown, "no window was shown");
+    QVERIFY2(!F_Admin && !F_Tablo, "neither window is left behind");
+    qInfo("The box said: %s", qPrintable(boxes.first()));
 }
 
-int main(int argc, char **argv)
-{
-    return runTests(argc, argv);
-}
+SCOREBOARD_TEST_MAIN(TestStartup)
+#include "tst_startup.moc"

@@ -1,18 +1,20 @@
 // Parts of the widget layer whose faults would not show on either window at once:
 // the typeface stand-in, the clock text, the timer's switch, shape corners, where a
 // sound file is looked for, the caret that stops blinking when nobody types.
+// Linked against the widget layer alone, with the program's resources built in.
 #include "boardfixture.h"
 #include "caretblink.h"
 #include "clocktext.h"
 #include "imagefile.h"
-#include "startup.h"
 #include "tedit.h"
 #include "testmain.h"
+#include "testsupport.h"
 #include "tmediaplayer.h"
 #include "tshape.h"
 #include "ttimer.h"
 #include "typeface.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -49,7 +51,6 @@ private slots:
 
 void TestWidgets::initTestCase()
 {
-    initResources();
     Typeface::install();
 }
 
@@ -153,20 +154,25 @@ void TestWidgets::timerMakesUpMissedIntervals_data()
     QTest::newRow("a tick that switches off ends it") << 3 << 3;
 }
 
-// The first tick stalls the thread for five and a half intervals: the five
-// intervals that ended meanwhile tick at once, one by one, before anything else.
+// The first tick stalls the thread for five and a half intervals, on a clock the test
+// moves: the five intervals that ended meanwhile tick at once, one by one, before
+// anything else.
 void TestWidgets::timerMakesUpMissedIntervals()
 {
     QFETCH(int, offAt);
     QFETCH(int, ticks);
+    using std::chrono::milliseconds;
+    ManualClock clock;
     TTimer timer;
+    timer.setClock(clock.reader());
     timer.setInterval(100);
     int count = 0;
     connect(&timer, &TTimer::timer, this, [&] {
-        if (++count == 1) QThread::msleep(550);
+        if (++count == 1) clock.advance(milliseconds(550));
         if (count == offAt) timer.setEnabled(false);
     });
     timer.setEnabled(true);
+    clock.advance(milliseconds(100)); // the first interval is over
     // The made-up ticks come in one go: stop looking as soon as they came.
     QDeadlineTimer patience(5000);
     while (count <= 1 && !patience.hasExpired())
@@ -192,7 +198,7 @@ void TestWidgets::shapeCorners()
     QFETCH(int, ellipse);
     TShape shape;
     shape.resize(size);
-    shape.setBrushColor(SignalRed);
+    shape.setBrushColor(clRed);
     shape.setPenColor(clSilver);
     QCOMPARE(shape.cornerEllipse(), ellipse);
     const QImage img = grabWindow(&shape);
@@ -202,7 +208,7 @@ void TestWidgets::shapeCorners()
     QCOMPARE(pixelAt(img, 0, size.height() / 2), clSilver);
     QCOMPARE(pixelAt(img, size.width() - 1, size.height() / 2), clSilver);
     QCOMPARE(pixelAt(img, size.width() / 2, size.height() - 1), clSilver);
-    QCOMPARE(pixelAt(img, size.width() / 2, size.height() / 2), SignalRed);
+    QCOMPARE(pixelAt(img, size.width() / 2, size.height() / 2), clRed);
 }
 
 void TestWidgets::soundFileLookup_data()
@@ -320,15 +326,20 @@ void TestWidgets::caretRestsWhenQuiet()
         child->installEventFilter(&counter);
 
     {
-        CaretBlink blink(std::chrono::milliseconds(400));
-        QTest::qWait(250);
-        QVERIFY2(toggles > 0, "blinks while the user works");
+        // The quiet period runs on the real clock: 1.5 s leaves a loaded machine far more
+        // than the blink's first toggle (50 ms) needs, so that the blink is seen first.
+        CaretBlink blink(std::chrono::milliseconds(1500));
+        QTRY_VERIFY2(toggles > 0, "blinks while the user works");
         QVERIFY(!blink.resting());
 
-        QTRY_VERIFY_WITH_TIMEOUT(blink.resting(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(blink.resting(), 10000);
         toggles = 0;
         const QImage rested = edit->grab().toImage();
-        QTest::qWait(300);
+        // At rest the edit keeps no timer that could toggle the caret.
+        for (QObject *child : edit->children())
+            QVERIFY2(QAbstractEventDispatcher::instance()->registeredTimers(child).isEmpty(),
+                     qPrintable(child->objectName() + u' ' + child->metaObject()->className()));
+        QCoreApplication::processEvents();
         QCOMPARE(toggles, 0);
         QCOMPARE(edit->grab().toImage(), rested);
 
@@ -340,9 +351,9 @@ void TestWidgets::caretRestsWhenQuiet()
         // The blink starts again from the shown caret: the resting frame was the caret
         // shown, since the blink's next phase hides it.
         QCOMPARE(edit->grab().toImage(), rested);
-        QTRY_VERIFY_WITH_TIMEOUT(edit->grab().toImage() != rested, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(edit->grab().toImage() != rested, 5000);
         QVERIFY(toggles > 0);
-        QTRY_VERIFY_WITH_TIMEOUT(blink.resting(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(blink.resting(), 10000);
     }
     // Gone while resting, it leaves the caret blinking at the system's rate.
     QCOMPARE(hints->cursorFlashTime(), 100);

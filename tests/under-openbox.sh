@@ -5,26 +5,54 @@
 # that are not installed.
 #
 #   under-openbox.sh COMMAND [ARGUMENTS...]
+#
+# The X server takes the first free display number itself (-displayfd), so that runs
+# side by side, of this suite or another, never share one.
 set -u
 
-for tool in xvfb-run Xvfb openbox xprop xwininfo xdotool; do
+for tool in Xvfb openbox xprop xwininfo xdotool; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIPPED: '$tool' is not installed; scripts/install-deps.sh installs it"
         exit 77
     fi
 done
 
-if [ -z "${UNDER_OPENBOX:-}" ]; then
-    # -a picks a free display number, so that parallel runs do not collide.
-    UNDER_OPENBOX=1 exec xvfb-run -a -s "-screen 0 ${XVFB_SCREEN:-1920x1080x24} -nolisten tcp" "$0" "$@"
-fi
+work=$(mktemp -d)
+server=
+wm=
+cleanup() {
+    [ -z "$wm" ] || kill "$wm" 2>/dev/null
+    [ -z "$server" ] || kill "$server" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
-openbox --sm-disable &
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1920x1080x24}" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+server=$!
+# The server writes its display number once it accepts clients; a server that could not
+# start closes the pipe without one.
+read -r number <"$work/display" || number=
+if [ -z "$number" ]; then
+    echo "FAIL: the X server did not start:"
+    cat "$work/xvfb.log"
+    exit 1
+fi
+export DISPLAY=:$number UNDER_OPENBOX=1
+
+openbox --sm-disable 2>"$work/openbox.log" &
 wm=$!
-trap 'kill $wm 2>/dev/null; wait $wm 2>/dev/null' EXIT
 # The window manager is ready once it has announced itself on the root window.
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+deadline=$((SECONDS + 60))
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    if ! kill -0 "$wm" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+        echo "FAIL: openbox did not start:"
+        cat "$work/openbox.log"
+        exit 1
+    fi
     sleep 0.1
 done
 

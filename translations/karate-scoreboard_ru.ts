@@ -7,6 +7,10 @@
         <source>The display may go dark during a bout: the screensaver cannot be switched off. Switch the screensaver and display sleep off in the system settings.</source>
         <translation>Экран может погаснуть во время поединка: заставку не отключить. Выключите заставку и спящий режим экрана в настройках системы.</translation>
     </message>
+    <message>
+        <source>The board is shown to the audience</source>
+        <translation>Табло показано зрителям</translation>
+    </message>
 </context>
 <context>
     <name>LostScreen</name>

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <cstdint>
 
-// Colours are stored as 0x00BBGGRR, the way the layouts and the palette are written down.
+// Colours are stored as 0x00BBGGRR, the way the layouts and the palettes are written down.
 using TColor = std::uint32_t;
 
 // System colours carry the high byte; they resolve through the current QPalette.
@@ -17,12 +17,6 @@ inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clGray = 0x808080;
 inline constexpr TColor clSilver = 0xC0C0C0;
 inline constexpr TColor clRed = 0x0000FF;
-
-// The board's own palette.
-inline constexpr TColor BoardNavy = 0x640000;
-inline constexpr TColor DimGray = 0x646464;
-inline constexpr TColor DimRed = 0x000064;
-inline constexpr TColor SignalRed = 0x3934CD;
 
 constexpr TColor rgbToTColor(int r, int g, int b)
 {

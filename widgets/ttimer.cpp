@@ -35,21 +35,21 @@ void TTimer::start()
     m_enabled = true;
     // Never 0, so that a fresh interval is told apart from "off".
     m_run = m_run == std::numeric_limits<int>::max() ? 1 : m_run + 1;
-    m_due = Clock::now() + m_interval;
+    m_due = m_now() + m_interval;
     arm();
 }
 
 void TTimer::arm()
 {
     // Rounded up: the timer may wake a little late, never early.
-    const auto left = ceil<milliseconds>(m_due - Clock::now());
+    const auto left = ceil<milliseconds>(m_due - m_now());
     m_timer.start(int(std::max<milliseconds::rep>(0, left.count())));
 }
 
 void TTimer::fire()
 {
     if (!m_enabled) return;
-    const auto now = Clock::now();
+    const auto now = m_now();
     int due = 0;
     if (m_interval <= milliseconds(0)) { // no interval: one tick a pass of the loop
         m_due = now;

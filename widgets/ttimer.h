@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 
 // A repeating timer switched by Enabled. Switching it on starts a fresh interval;
 // setting the state it already has changes nothing and never restarts a running
@@ -28,6 +29,10 @@ public:
     int timerId() const { return m_enabled ? m_run : 0; }
     void setInterval(int ms);
 
+    // The clock the deadlines are kept on; Clock::now unless replaced. A test puts in a
+    // clock of its own, which it moves, to see what a stall does without stalling.
+    void setClock(std::function<Clock::time_point()> now) { m_now = std::move(now); }
+
 signals:
     void timer();
 
@@ -37,6 +42,7 @@ private:
     void fire();
 
     QTimer m_timer;
+    std::function<Clock::time_point()> m_now = &Clock::now;
     std::chrono::milliseconds m_interval{1000};
     Clock::time_point m_due;
     bool m_enabled = false;

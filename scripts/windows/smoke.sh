@@ -17,14 +17,21 @@ fi
 
 wine=/usr/lib/wine/wine64
 tmp=$(mktemp -d)
+# The sound server, the program and a recorder, while they run; they go with this script
+# and so does its temporary folder, however it ends.
 server=
+program=
+recorder=
 cleanup() {
     [ -f "$tmp/program.log" ] && cp "$tmp/program.log" "${TMPDIR:-/tmp}/karate-scoreboard-smoke-program.log"
     WINEPREFIX=$tmp/prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
-    [ -n "$server" ] && kill "$server" 2>/dev/null
+    for pid in $recorder $program $server; do kill "$pid" 2>/dev/null || true; done
+    for pid in $recorder $program $server; do wait "$pid" 2>/dev/null || true; done
     rm -rf "$tmp"
 }
 trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 say() { printf -- '-- %s\n' "$*"; }
 fail() {
     echo "SMOKE FAILED: $*" >&2
@@ -115,7 +122,7 @@ record() {
     for _ in $(seq 100); do [ -s "$1" ] && break; sleep 0.02; done
     recorded=$(date +%s.%N)
 }
-stop_recording() { kill "$recorder"; wait "$recorder" 2>/dev/null || true; }
+stop_recording() { kill "$recorder"; wait "$recorder" 2>/dev/null || true; recorder=; }
 # Seconds from $2 (a date +%s.%N) to the first sound in recording $1; fails with none.
 onset() {
     python3 - "$1" "$recorded" "$2" <<'EOF2'
