@@ -2,6 +2,7 @@
 
 #include "U_Admin.h"
 #include "U_Tablo.h"
+#include "helpwindow.h"
 #include "tevents.h"
 #include "tlabel.h"
 #include "tspeedbutton.h"
@@ -73,9 +74,11 @@ private:
     {
         auto *widget = qobject_cast<QWidget *>(receiver);
         if (!widget) return nullptr;
-        // Keys reach the program's two windows only: not a modal box or a popup.
+        // Keys reach the console and the windows it owns (the board, the help), but not a
+        // modal box.
         QWidget *window = widget->window();
-        if (window != m_console && window != m_board) return nullptr;
+        if (window != m_console && (window->parentWidget() != m_console || window->isModal()))
+            return nullptr;
         const Qt::KeyboardModifiers modifiers = e->modifiers() & ~Qt::KeypadModifier;
         for (const Binding &b : m_bindings) {
             if (b.key == e->key() && b.modifiers == modifiers) return &b;
@@ -184,6 +187,7 @@ void install(TF_Admin *console, TF_Tablo *board)
         TF_Admin::tr("Correct the time while the clock stands: Ctrl+Up / Ctrl+Down one second "
                      "more / less, Ctrl+Shift+Up / Ctrl+Shift+Down ten seconds, or the mouse "
                      "wheel over the clock, a second a notch"));
+    bind(Qt::Key_F1, Qt::NoModifier, [console] { HelpWindow::open(console); });
     new KeyBindings(console, board, std::move(bindings));
 }
 

@@ -12,6 +12,7 @@
 #include "tmediaplayer.h"
 #include "translation.h"
 #include "typeface.h"
+#include "utf8locale.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -47,6 +48,8 @@ void addOperatorAids(TF_Admin *console, TF_Tablo *board)
 std::unique_ptr<TF_Admin> createWindows()
 {
     initResources();
+    // Before any window gets its title.
+    Utf8Locale::install();
     Translation::install();
     Typeface::install();
     // Errors escaping a click or a tick end in the error box, not in Qt's signal code.

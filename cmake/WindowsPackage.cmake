@@ -57,14 +57,24 @@ endif()
 
 # The zip, and an installer for the user who runs it: no administrator rights, into
 # %LOCALAPPDATA%\Programs, with a Start-menu entry, a desktop shortcut and an uninstaller.
+# The shortcuts carry the program's Russian name, as the Linux menu entry does; the
+# installer's pages are Russian on a Russian Windows and English elsewhere
+# (cmake/windows/NSIS.template.in).
+set(_shortcut "Табло каратэ")
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY ${PROJECT_NAME})
 set(CPACK_NSIS_INSTALL_ROOT "$LOCALAPPDATA\\\\Programs")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY ${PROJECT_NAME})
-set(CPACK_PACKAGE_EXECUTABLES ${PROJECT_NAME} "Karate scoreboard")
-set(CPACK_NSIS_PACKAGE_NAME "Karate scoreboard")
-set(CPACK_NSIS_DISPLAY_NAME "Karate scoreboard")
+# The program lies in the installation folder itself, not in a bin folder below it.
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+set(CPACK_PACKAGE_EXECUTABLES ${PROJECT_NAME} ${_shortcut})
+set(CPACK_NSIS_STARTMENU_FOLDER ${_shortcut})
+# The installer's name on its English and its Russian pages.
+set(CPACK_NSIS_PACKAGE_NAME "Karate scoreboard (${_shortcut})")
+set(CPACK_NSIS_PACKAGE_NAME_RU ${_shortcut})
+# The name under which Windows lists it among the installed programs.
+set(CPACK_NSIS_DISPLAY_NAME ${_shortcut})
 set(CPACK_NSIS_INSTALLED_ICON_NAME ${PROJECT_NAME}.exe)
 set(CPACK_NSIS_MUI_ICON ${CMAKE_CURRENT_SOURCE_DIR}/resources/icon.ico)
 set(CPACK_NSIS_MUI_UNIICON ${CMAKE_CURRENT_SOURCE_DIR}/resources/icon.ico)
@@ -74,7 +84,7 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # A 64-bit installer: the default 32-bit stub needs a 32-bit Windows layer.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_CREATE_ICONS_EXTRA
-    "CreateShortCut '$DESKTOP\\\\Karate scoreboard.lnk' '$INSTDIR\\\\${PROJECT_NAME}.exe' '' '$INSTDIR\\\\${PROJECT_NAME}.exe' 0")
-set(CPACK_NSIS_DELETE_ICONS_EXTRA "Delete '$DESKTOP\\\\Karate scoreboard.lnk'")
+    "CreateShortCut '$DESKTOP\\\\${_shortcut}.lnk' '$INSTDIR\\\\${PROJECT_NAME}.exe' '' '$INSTDIR\\\\${PROJECT_NAME}.exe' 0")
+set(CPACK_NSIS_DELETE_ICONS_EXTRA "Delete '$DESKTOP\\\\${_shortcut}.lnk'")
 # The installer's script: CMake's own, made per-user (see the file's head).
 list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_SOURCE_DIR}/cmake/windows)

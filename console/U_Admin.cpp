@@ -89,13 +89,25 @@ void TF_Admin::addStatusLine()
     L_Status->setObjectName(QStringLiteral("L_Status"));
     L_Status->setFontStyle({16, clNavy});
     L_Status->setShowAccelChar(false);
-    L_Status->setAutoSize(true);
-    L_Status->move(8, 3);
+    // A note wider than the line is drawn narrower, as the board's names are, and beyond
+    // half its width cut after a word; the tooltip holds it whole.
+    L_Status->setCondense(true);
+    L_Status->setCutAtWord(true);
+    L_Status->setGeometry(kStatusMargin, 3, width() - 2 * kStatusMargin,
+                          L_Status->textExtent().height());
     // The window grows by the strip, so the stored layout keeps every size it has.
     resize(width(), height() + kStatusHeight);
     setLayoutSize(size());
     realign();
     connect(this, &TF_Admin::warning, this, &TF_Admin::showStatus);
+}
+
+void TF_Admin::resizeEvent(QResizeEvent *event)
+{
+    TForm::resizeEvent(event);
+    // Drawn at a factor, the window places the line with the rest of its stored layout.
+    if (layoutScale() == 1)
+        L_Status->resize(std::max(0, P_Status->width() - 2 * kStatusMargin), L_Status->height());
 }
 
 void TF_Admin::showStatus(const QString &text)

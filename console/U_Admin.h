@@ -200,6 +200,7 @@ public:
     TPanel *P_Status;
     TLabel *L_Status;
     static constexpr int kStatusHeight = 26;
+    static constexpr int kStatusMargin = 8;
     static constexpr int kStatusHistory = 6;
     void showStatus(const QString &text);
     QStringList statusHistory() const { return m_statusHistory; }
@@ -238,6 +239,7 @@ protected:
     qreal scaleFor(QSize client) const override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void bindObjects();

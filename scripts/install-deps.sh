@@ -14,8 +14,9 @@ packages=(
     # Tests: a private session bus for the fake screensaver; the platform's own
     # interface to add and remove displays and to send held-down keys.
     dbus-daemon qt6-base-private-dev
-    # Packaging: cpack finds the .deb's library dependencies with dpkg-shlibdeps.
-    dpkg-dev file
+    # Packaging: cpack finds the .deb's library dependencies with dpkg-shlibdeps; the
+    # menu entry is checked with desktop-file-validate.
+    dpkg-dev file desktop-file-utils
     # Property-based tests.
     librapidcheck-dev
     # The format check of the sources (scripts/check-format.sh).
@@ -45,6 +46,8 @@ if [ "${1:-}" = windows ]; then
         nsis icoutils zip unzip
         # The smoke run finds the gong in its recording (scripts/windows/smoke.sh).
         python3
+        # A Russian locale for Wine in the installer's smoke run (its sources for localedef).
+        locales
     )
 fi
 

@@ -574,6 +574,9 @@ void TestConsole::resizeGrowsOnlyAlignedPanels()
 
     F_Admin->resize(1400, 800 + strip);
     QCOMPARE(F_Admin->P_Status->geometry(), QRect(0, 800, 1400, strip));
+    // Its text has the whole width, less a margin at either end.
+    QCOMPARE(F_Admin->L_Status->x(), TF_Admin::kStatusMargin);
+    QCOMPARE(F_Admin->L_Status->width(), 1400 - 2 * TF_Admin::kStatusMargin);
     QCOMPARE(F_Admin->P_Header->geometry(), QRect(0, 0, 1400, 109));
     QCOMPARE(F_Admin->Panel_Next->geometry(), QRect(1016, 109, 384, 691));
     QCOMPARE(F_Admin->Panel_Current->geometry(), QRect(0, 109, 1016, 691));

@@ -5,6 +5,7 @@
 #include "testmain.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
@@ -28,6 +29,8 @@ private slots:
     void russianWhateverTheLocale_data();
     void russianWhateverTheLocale();
     void statusLineKeepsTheLatest();
+    void statusLineShowsWholeTexts_data();
+    void statusLineShowsWholeTexts();
 };
 
 void TestMessages::russianWhateverTheLocale_data()
@@ -82,6 +85,95 @@ void TestMessages::statusLineKeepsTheLatest()
     F_Admin->showStatus(QString());
     QVERIFY(F_Admin->L_Status->caption().isEmpty());
     QCOMPARE(F_Admin->statusHistory(), history);
+}
+
+namespace {
+
+// Words (or one word, without blanks) until the stamped note is `lines` times as wide as
+// the status line.
+QString noteOfWidth(qreal lines, bool blanks)
+{
+    const TLabel *line = F_Admin->L_Status;
+    const QFontMetrics fm(line->qfont());
+    const QString stamp = QStringLiteral("00:00:00  ");
+    QString text;
+    for (int i = 1; fm.horizontalAdvance(stamp + text) < lines * line->width(); ++i)
+        text += (blanks && !text.isEmpty() ? QStringLiteral(" ") : QString()) +
+                QStringLiteral("слово%1").arg(i);
+    return text;
+}
+
+// The columns of the status strip that hold ink of the line's text colour.
+QList<int> inkColumns(const QImage &strip)
+{
+    QList<int> columns;
+    for (int x = 0; x < strip.width(); ++x) {
+        for (int y = 0; y < strip.height(); ++y) {
+            const QRgb p = strip.pixel(x, y);
+            // Navy and its anti-aliased edges on the grey strip.
+            if (qBlue(p) > qRed(p) + 40 && qRed(p) < 160) {
+                columns << x;
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+} // namespace
+
+void TestMessages::statusLineShowsWholeTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("fits") << "Проверка гонга: гонг звучит (/usr/share/karate-scoreboard/gong.mp3)"
+                          << true;
+    // The note that was cut off at "…Положите его в од".
+    QTest::newRow("the missing gong")
+        << QStringLiteral("Гонг не прозвучал: файла gong.mp3 нет ни в одной из папок "
+                          "/home/operator, /usr/bin, /usr/share/karate-scoreboard. "
+                          "Положите его в одну из них.")
+        << true;
+    QTest::newRow("one and a half lines, condensed") << "1.5" << true;
+    QTest::newRow("just under two lines, condensed") << "1.9" << true;
+    QTest::newRow("beyond two lines, cut after a word") << "2.5" << false;
+    QTest::newRow("one word of three lines, cut in it") << "3 no blanks" << false;
+}
+
+// A note wider than the line is drawn narrower, down to half its width, so that it shows
+// whole; a wider one is cut after a word with "…". Either way the tooltip holds it whole,
+// and nothing runs into the margin at the line's end.
+void TestMessages::statusLineShowsWholeTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, whole);
+    setUpWindows();
+    if (bool isNumber = false; text.split(u' ').first().toDouble(&isNumber), isNumber)
+        text = noteOfWidth(text.split(u' ').first().toDouble(), !text.endsWith(u"no blanks"));
+    TLabel *line = F_Admin->L_Status;
+    F_Admin->showStatus(text);
+    const QString caption = line->caption();
+    QVERIFY(line->toolTip().contains(caption));
+    const QString shown = line->shownText();
+    if (whole) {
+        QCOMPARE(shown, caption);
+    } else {
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        const QString head = shown.chopped(1);
+        QVERIFY2(caption.startsWith(head) && head.size() > 20, qPrintable(shown));
+        if (text.contains(u' ')) QCOMPARE(caption.at(head.size()), QChar(u' '));
+        // Cut no shorter than it must be: at half width it still fills most of the line.
+        QVERIFY(QFontMetrics(line->qfont()).horizontalAdvance(head) * TLabel::kMinCondense >
+                0.9 * line->width());
+    }
+    const QImage strip = F_Admin->grab(F_Admin->P_Status->geometry()).toImage();
+    const QList<int> ink = inkColumns(strip);
+    QVERIFY(!ink.isEmpty());
+    QVERIFY2(ink.last() <= line->geometry().right(), qPrintable(QString::number(ink.last())));
+    // A condensed note fills the line to its end.
+    if (line->textExtent().width() > line->width())
+        QVERIFY2(ink.last() > line->geometry().right() - line->width() / 20,
+                 qPrintable(QString::number(ink.last())));
 }
 
 SCOREBOARD_TEST_MAIN(TestMessages)

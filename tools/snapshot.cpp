@@ -1,4 +1,4 @@
-// Renders both windows into PNG files, for the README and for reviewers.
+// Renders both windows into PNG files, for the README, the guides in docs/ and reviewers.
 //   QT_QPA_PLATFORM=offscreen snapshot OUTDIR
 // writes into OUTDIR:
 //   board-startup.png, console-startup.png   as the program starts

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 
 TLabel::TLabel(QWidget *parent) : QWidget(parent), TControl(this)
@@ -28,15 +29,59 @@ void TLabel::setCondense(bool on)
     update();
 }
 
+void TLabel::setCutAtWord(bool on)
+{
+    if (on == m_cutAtWord) return;
+    m_cutAtWord = on;
+    update();
+}
+
+namespace {
+
+// The advance box and the ink together, from the text's origin: what must fit.
+std::pair<qreal, qreal> horizontalExtent(const QFontMetricsF &fm, const QString &text)
+{
+    const QRectF ink = fm.tightBoundingRect(text);
+    return {std::min<qreal>(0, ink.left()), std::max(fm.horizontalAdvance(text), ink.right())};
+}
+
+} // namespace
+
+QString fitAtWord(const QFont &font, const QString &text, qreal width, qreal minimum)
+{
+    const QFontMetricsF fm(font);
+    const auto needs = [&](const QString &t) {
+        const auto [left, right] = horizontalExtent(fm, t);
+        return (right - left) * minimum;
+    };
+    if (needs(text) <= width) return text;
+    const QString ellipsis(QChar(0x2026));
+    // The longest beginning that fits, ending where `type` allows a cut.
+    const auto longest = [&](QTextBoundaryFinder::BoundaryType type) {
+        QTextBoundaryFinder bounds(type, text);
+        QString best;
+        for (qsizetype at = bounds.toNextBoundary(); at > 0 && at < text.size();
+             at = bounds.toNextBoundary()) {
+            const QString head = text.left(at).trimmed();
+            if (head.isEmpty()) continue;
+            if (needs(head + ellipsis) > width) break;
+            best = head;
+        }
+        return best + ellipsis;
+    };
+    // After a word (or a path's slash), unless that leaves a third of the room empty: a
+    // long word is then cut inside.
+    const QString atWord = longest(QTextBoundaryFinder::Line);
+    if (needs(atWord) >= width * 2 / 3) return atWord;
+    return longest(QTextBoundaryFinder::Grapheme);
+}
+
 void drawFitted(QPainter &p, const QRectF &room, int flags, const QString &text,
                 const QString &drawn, qreal minimum)
 {
     const QFontMetricsF fm(p.font());
     const qreal advance = fm.horizontalAdvance(drawn);
-    const QRectF ink = fm.tightBoundingRect(drawn);
-    // The advance box and the ink together, from the text's origin.
-    const qreal left = std::min<qreal>(0, ink.left());
-    const qreal right = std::max(advance, ink.right());
+    const auto [left, right] = horizontalExtent(fm, drawn);
     qreal origin = 0; // where the advance box starts when the text is drawn as usual
     if (flags & Qt::AlignHCenter)
         origin = (room.width() - advance) / 2;
@@ -125,6 +170,13 @@ QSize TLabel::textExtent() const
     return {QFontMetrics(f).horizontalAdvance(drawn), Typeface::lineHeight(f)};
 }
 
+QString TLabel::shownText() const
+{
+    const QString drawn = m_showAccelChar ? withoutMarkers(m_caption) : m_caption;
+    if (!m_condense || m_autoSize || !m_cutAtWord) return drawn;
+    return fitAtWord(qfont(), drawn, width(), kMinCondense);
+}
+
 void TLabel::fitToText()
 {
     resize(textExtent());
@@ -146,9 +198,13 @@ void TLabel::paintEvent(QPaintEvent *)
     // Put the baseline where the line box wants it, whatever the face's own ascent.
     const int shift = Typeface::ascent(f) - QFontMetrics(f).ascent();
     const QRect room(0, shift, width(), height());
-    if (m_condense && !m_autoSize)
-        drawFitted(p, room, textFlags(), m_caption,
-                   m_showAccelChar ? withoutMarkers(m_caption) : m_caption, kMinCondense);
-    else
+    if (m_condense && !m_autoSize) {
+        const QString drawn = m_showAccelChar ? withoutMarkers(m_caption) : m_caption;
+        const QString shown = shownText();
+        if (shown == drawn)
+            drawFitted(p, room, textFlags(), m_caption, drawn, kMinCondense);
+        else // a cut text is drawn as it reads, markers and all
+            drawFitted(p, room, textFlags() & ~Qt::TextShowMnemonic, shown, shown, kMinCondense);
+    } else
         p.drawText(room, textFlags(), m_caption);
 }

@@ -39,6 +39,14 @@ public:
     bool condense() const { return m_condense; }
     void setCondense(bool on);
 
+    // With cutting on, a condensing label whose text does not fit even at half its width
+    // draws the text's beginning up to a word's end, with "…" after it, instead of cutting
+    // it off at the edge.
+    bool cutAtWord() const { return m_cutAtWord; }
+    void setCutAtWord(bool on);
+    // The text as drawn: the caption (without its markers), or its beginning with "…".
+    QString shownText() const;
+
     // The size the text needs on one line.
     QSize textExtent() const;
     static constexpr qreal kMinCondense = 0.5;
@@ -56,6 +64,7 @@ private:
     bool m_autoSize = false;
     bool m_showAccelChar = true;
     bool m_condense = false;
+    bool m_cutAtWord = false;
 };
 
 class QFont;
@@ -67,3 +76,9 @@ class QPainter;
 // that fits is drawn as QPainter::drawText draws it.
 void drawFitted(QPainter &p, const QRectF &room, int flags, const QString &text,
                 const QString &drawn, qreal minimum);
+
+// The text as drawFitted draws it into that width at no less than `minimum` of its
+// width: the whole text where it fits so, else its longest beginning that ends at a
+// word's end and fits with "…" after it; where that would leave a third of the width
+// empty (a long word), the longest beginning that fits so.
+QString fitAtWord(const QFont &font, const QString &text, qreal width, qreal minimum);

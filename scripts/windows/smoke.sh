@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# A smoke run of the Windows installer, as an operator would meet it: installed silently
-# into a fresh Wine prefix, started from where it was installed on a 1920x1080 display
-# with a window manager, the gong checked with F9, a bout started, and a one-minute kumite
-# round run to its gong at 00:00. A private sound
-# server with a null sink stands in for the hall's speakers: the gong must reach it.
-# Screenshots of both windows are written to docs/.
+# A smoke run of the Windows installer, as an operator would meet it, in a fresh Wine
+# prefix on a 1920x1080 display with a window manager: the installer's pages in Russian on
+# a Russian Windows and in English elsewhere; installed silently, with the Start-menu entry
+# and the desktop shortcut named "Табло каратэ"; started from that Start-menu entry, the
+# gong checked with F9, a bout started, and a one-minute kumite round run to its gong at
+# 00:00; closed; uninstalled, leaving no file, folder or registry key of its behind. A
+# private sound server with a null sink stands in for the hall's speakers: the gong must
+# reach it. Screenshots of the installer and of both windows are written to docs/.
 #
 #   smoke.sh INSTALLER.exe
 set -euo pipefail
@@ -42,9 +44,17 @@ fail() {
 }
 
 # A home of its own, so that Wine's desktop and documents folders stay out of the real one.
-export HOME=$tmp/home WINEPREFIX=$tmp/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+# No menu entries of the host's own for the Windows shortcuts (winemenubuilder): Windows
+# makes none, and they would outlive the uninstaller.
+export HOME=$tmp/home WINEPREFIX=$tmp/prefix WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Wine links the Windows desktop to the home's Desktop folder where there is one.
 mkdir -p "$HOME/Desktop"
+# A Russian Windows: Wine takes its language from the locale, made here for this run only.
+mkdir -p "$tmp/locale"
+localedef -i ru_RU -f UTF-8 "$tmp/locale/ru_RU.UTF-8" 2>/dev/null ||
+    fail "no ru_RU.UTF-8 locale could be made (scripts/install-deps.sh windows installs 'locales')"
+russian() { LOCPATH=$tmp/locale LC_ALL=ru_RU.UTF-8 "$@"; }
 
 # The speakers: PulseAudio with a null sink on a socket of its own.
 mkdir -p "$tmp/pulse"
@@ -61,34 +71,82 @@ say "fresh Wine prefix"
 "$wine" wineboot --init >/dev/null 2>&1
 # A crash's backtrace goes to the program's log, not to a dialog that waits for a click.
 "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
-/usr/lib/wine/wineserver -w
-
-say "installing $(basename "$installer") silently (/S)"
-started=$SECONDS
-"$wine" "$installer" /S
+# Windows' own places for a user's programs, which a Windows in use has and which an
+# uninstaller leaves; a fresh prefix lacks them.
+"$wine" reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall' /f >/dev/null 2>&1
 /usr/lib/wine/wineserver -w
 user=$(ls "$WINEPREFIX/drive_c/users" | grep -v '^Public$' | head -1)
 profile=$WINEPREFIX/drive_c/users/$user
+mkdir -p "$profile/AppData/Local/Programs"
+
+shot() { import -window root "$root/docs/$1"; echo "screenshot docs/$1"; }
+# Only the part of the screen that window $2 covers, with the frame openbox put around it.
+shot_window() {
+    local frame
+    frame=$(xwininfo -id "$2" -children | sed -n 's/^  Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    import -window root "$tmp/screen.png"
+    convert "$tmp/screen.png" -crop "$(xwininfo -id "$frame" |
+        awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2}
+             /Height:/ {h=$2} END {printf "%dx%d+%d+%d", w, h, x, y}')" +repage "$root/docs/$1"
+    echo "screenshot docs/$1"
+}
+
+# The installer's first page, shown and left: its caption, which the pattern $1 matches,
+# is in the language of the Windows it runs on.
+installer_speaks() {
+    local caption=$1
+    shift
+    "$@" "$wine" "$installer" &
+    page=$(timeout 60 xdotool search --sync --onlyvisible --name "^$caption\$" | head -1) ||
+        fail "the installer's caption does not read \"$caption\""
+    echo "the installer's caption: $(xdotool getwindowname "$page")"
+}
+say "the installer's language"
+installer_speaks "Установка Табло каратэ" russian
+sleep 2
+shot_window windows-installer-ru.png "$page"
+/usr/lib/wine/wineserver -k || true
+/usr/lib/wine/wineserver -w
+installer_speaks "Karate scoreboard .Табло каратэ. Setup" env
+/usr/lib/wine/wineserver -k || true
+/usr/lib/wine/wineserver -w
+
+# What the prefix holds before the program comes, for what the uninstaller must leave.
+# Wine's own system folder, its own settings (its sound driver notes the devices it
+# opened) and the temporary files are not the installer's.
+contents() {
+    (cd "$WINEPREFIX/drive_c" && find . \( -path ./windows -o -path '*/Temp' \) -prune -o -print | sort)
+    grep '^\[' "$WINEPREFIX/user.reg" | grep -v '^\[Software\\\\Wine\\\\' | sed 's/\] [0-9]*$/]/' | sort
+}
+contents >"$tmp/before"
+
+say "installing $(basename "$installer") silently (/S) on a Russian Windows"
+started=$SECONDS
+russian "$wine" "$installer" /S || fail "the installer ended with status $?"
+/usr/lib/wine/wineserver -w
 dir=$profile/AppData/Local/Programs/karate-scoreboard
 [ -f "$dir/karate-scoreboard.exe" ] || fail "the program is not in %LOCALAPPDATA%\\Programs\\karate-scoreboard"
 for f in gong.mp3 karate-scoreboard-sound.exe Qt6Core.dll platforms/qwindows.dll Uninstall.exe; do
     [ -f "$dir/$f" ] || fail "$f was not installed"
 done
-menu=$(find "$profile" -path '*Start Menu/Programs/*' -iname 'Karate scoreboard.lnk' | head -1)
-[ -n "$menu" ] || fail "no Start-menu entry"
-desktop=$(find "$HOME/Desktop" "$profile/Desktop" -iname 'Karate scoreboard.lnk' 2>/dev/null | head -1)
-[ -n "$desktop" ] || fail "no desktop shortcut"
+menu=$(find "$profile" -path '*Start Menu/Programs/Табло каратэ/Табло каратэ.lnk' -print -quit)
+[ -n "$menu" ] || fail "no Start-menu entry \"Табло каратэ\" in a folder of that name"
+[ -n "$(find "$(dirname "$menu")" -name 'Удалить.lnk')" ] || fail "no Start-menu entry \"Удалить\""
+desktop=$(find "$HOME/Desktop" "$profile/Desktop" -name 'Табло каратэ.lnk' -print -quit 2>/dev/null || true)
+[ -n "$desktop" ] || fail "no desktop shortcut \"Табло каратэ\""
 echo "installed in $((SECONDS - started)) s into ${dir#$WINEPREFIX/drive_c/}: $(du -sh "$dir" | cut -f1)"
 echo "Start menu: ${menu#$profile/}; desktop: $(basename "$desktop")"
 
-say "starting the installed program"
+say "starting the installed program from its Start-menu entry"
 cd "$profile"
-"$wine" "$dir/karate-scoreboard.exe" >"$tmp/program.log" 2>&1 &
-program=$!
+"$wine" start /wait /unix "$menu" >"$tmp/program.log" 2>&1 &
 console=$(timeout 60 xdotool search --sync --onlyvisible --name '^Управление$' | head -1) ||
     fail "the console did not open"
+# The program's own process, as Wine gives it to its windows.
+program=$(xdotool getwindowpid "$console")
+[ "$(readlink "/proc/$program/cwd")" = "$dir" ] ||
+    fail "the Start-menu entry started the program in $(readlink "/proc/$program/cwd"), not in its folder"
 sleep 2
-shot() { import -window root "$root/docs/$1"; echo "screenshot docs/$1"; }
 
 # The console in front, where the operator works.
 xdotool windowactivate --sync "$console"
@@ -202,5 +260,14 @@ closed=$(date +%s%N)
 for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$program" 2>/dev/null && fail "the program did not end when its console was closed"
 echo "the program ended $((($(date +%s%N) - closed) / 1000000)) ms after Alt+F4"
+
+say "uninstalling (/S)"
+# Whatever the language now: the uninstaller finds the shortcuts by the installer's.
+"$wine" "$dir/Uninstall.exe" /S || fail "the uninstaller ended with status $?"
+/usr/lib/wine/wineserver -w
+contents >"$tmp/after"
+left=$(comm -13 "$tmp/before" "$tmp/after")
+[ -z "$left" ] || fail "the uninstaller left behind: $left"
+echo "the uninstaller left nothing behind: no file, folder or registry key"
 [ $sound = 0 ] || exit 2
 echo "smoke run passed"

@@ -1,0 +1,164 @@
+// The program's windows under a real X server and window manager, keys pressed with
+// xdotool: the help on F1, which blocks nothing, and the windows' titles as a window
+// manager reads them. ctest runs it through under-openbox.sh with LANG=C, where the
+// titles' old-style WM_NAME came out as UTF-8 bytes taken for Latin-1.
+#include "consolefixture.h"
+#include "helpwindow.h"
+#include "testmain.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTextBrowser>
+#include <QTextDocumentFragment>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+namespace {
+
+// How long the window manager and the X server may take, on a machine other builds load.
+constexpr int kWindowManager = 20000;
+
+void press(const char *key)
+{
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                               {QStringLiteral("key"), QString::fromLatin1(key)}),
+             0);
+}
+
+// Activated as the operator does, through the window manager (a click, a pager, Alt+Tab):
+// a program's own request may be refused by the window manager's focus rules.
+void activate(QWidget *window)
+{
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                               {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                                QString::number(window->winId())}),
+             0);
+    QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow(), kWindowManager);
+}
+
+// The help's texts as the translation file gives them: each message's Russian as plain
+// text, cut at its first placeholder.
+QStringList helpTranslations()
+{
+    QFile file(QStringLiteral(TRANSLATION_SOURCE));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QXmlStreamReader xml(&file);
+    QStringList texts;
+    QString context;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == u"name") context = xml.readElementText();
+        if (xml.name() == u"translation" && context == u"HelpWindow") {
+            const QString text =
+                QTextDocumentFragment::fromHtml(xml.readElementText()).toPlainText();
+            texts << text.left(text.indexOf(u'%')).trimmed();
+        }
+    }
+    return texts;
+}
+
+// A window's title as a window manager in a UTF-8 locale reads it: the old WM_NAME and
+// the newer _NET_WM_NAME.
+QStringList titles(WId window)
+{
+    QProcess prop;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    prop.setProcessEnvironment(env);
+    prop.start(QStringLiteral("xprop"),
+               {QStringLiteral("-id"), QString::number(window), QStringLiteral("WM_NAME"),
+                QStringLiteral("_NET_WM_NAME")});
+    prop.waitForFinished();
+    return QString::fromUtf8(prop.readAllStandardOutput()).trimmed().split(u'\n');
+}
+
+} // namespace
+
+class TestX11Windows : public QObject, ConsoleFixture
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup() { tearDownWindows(); }
+
+    void helpOnF1();
+    void titlesReadRight();
+};
+
+void TestX11Windows::initTestCase()
+{
+    if (QGuiApplication::platformName() != u"xcb")
+        QSKIP("Needs an X server with a window manager: run through under-openbox.sh");
+}
+
+void TestX11Windows::init()
+{
+    setUpWindows();
+    F_Admin->show();
+    QVERIFY(QTest::qWaitForWindowExposed(F_Admin));
+    activate(F_Admin);
+}
+
+void TestX11Windows::helpOnF1()
+{
+    // From the board, which a bout start makes the active window.
+    startBout();
+    QTRY_VERIFY_WITH_TIMEOUT(F_Tablo->isActiveWindow(), kWindowManager);
+    press("F1");
+    QTRY_VERIFY_WITH_TIMEOUT(HelpWindow::of(F_Admin) && HelpWindow::of(F_Admin)->isActiveWindow(),
+                             kWindowManager);
+    HelpWindow *help = HelpWindow::of(F_Admin);
+    QCOMPARE(help->parentWidget(), F_Admin);
+    QCOMPARE(help->screen(), F_Admin->screen());
+    QVERIFY(!help->isModal());
+    QVERIFY(!QApplication::activeModalWidget());
+
+    // In Russian, from the translation.
+    const QStringList translated = helpTranslations();
+    QVERIFY(translated.size() > 30);
+    QVERIFY(translated.contains(help->windowTitle()));
+    const QString shown = help->browser()->toPlainText();
+    for (const QString &text : translated)
+        QVERIFY2(shown.contains(text) || text == help->windowTitle(), qPrintable(text));
+
+    // The keys go on working while it is open and active.
+    QVERIFY(!F_Admin->Timer_round->enabled());
+    press("F5");
+    QTRY_VERIFY_WITH_TIMEOUT(F_Admin->Timer_round->enabled(), kWindowManager);
+    QVERIFY(help->isVisible());
+    press("F6");
+    QTRY_VERIFY_WITH_TIMEOUT(!F_Admin->Timer_round->enabled(), kWindowManager);
+
+    press("Escape");
+    QTRY_VERIFY_WITH_TIMEOUT(!help->isVisible(), kWindowManager);
+    QVERIFY(F_Tablo->isVisible());
+
+    // F1 again, from the console, brings back the same window; and to the front when
+    // another window has been activated meanwhile.
+    activate(F_Admin);
+    press("F1");
+    QTRY_VERIFY_WITH_TIMEOUT(help->isVisible() && help->isActiveWindow(), kWindowManager);
+    activate(F_Admin);
+    press("F1");
+    QTRY_VERIFY_WITH_TIMEOUT(help->isActiveWindow(), kWindowManager);
+    QCOMPARE(F_Admin->findChildren<HelpWindow *>().size(), 1);
+}
+
+void TestX11Windows::titlesReadRight()
+{
+    HelpWindow *help = HelpWindow::open(F_Admin);
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    for (QWidget *w : {static_cast<QWidget *>(F_Admin), static_cast<QWidget *>(help)}) {
+        const QString title = w->windowTitle();
+        QVERIFY(!title.isEmpty() && title.front().unicode() > 0x400);
+        const QStringList read = titles(w->winId());
+        QCOMPARE(read.size(), 2);
+        for (const QString &line : read)
+            QVERIFY2(line.endsWith(QStringLiteral(" = \"%1\"").arg(title)), qPrintable(line));
+    }
+}
+
+SCOREBOARD_TEST_MAIN(TestX11Windows)
+#include "tst_x11windows.moc"
