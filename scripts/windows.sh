@@ -289,6 +289,9 @@ ls -la "$package.zip" "$package.exe"
 # Every DLL the program and its plugins import is in the package or is Windows' own.
 say "Checking the package's DLLs"
 bash scripts/windows/check-dlls.sh "$package.zip"
+# The gong needs its process beside the program (the installer's copy is the smoke run's).
+unzip -l "$package.zip" | grep -Eq '[ /]karate-scoreboard-sound\.exe$' ||
+    { echo "the zip lacks karate-scoreboard-sound.exe" >&2; exit 1; }
 
 [ "$step" = package ] && exit 0
 
