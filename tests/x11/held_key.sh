@@ -15,16 +15,8 @@ if ! command -v xset >/dev/null; then
     exit 77
 fi
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
 
 # wait_until SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds; fails after
 # SECONDS, or at once when the program has ended.

@@ -15,14 +15,9 @@ for tool in Xvfb pulseaudio; do
     fi
 done
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+kill_signal=KILL
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
 
 XDG_RUNTIME_DIR=$work HOME=$work pulseaudio -n --daemonize=no --exit-idle-time=-1 \
     --use-pid-file=no --load="module-null-sink sink_name=hall" \
