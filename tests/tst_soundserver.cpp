@@ -221,7 +221,8 @@ void TestSoundServer::soundProcessKilled()
     QSignalSpy started(gong, &TMediaPlayer::playbackStarted);
     runGong();
     QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 10000);
-    if (!whileSounding) QTest::qWait(5000);
+    // Between gongs: the output has stopped again.
+    if (!whileSounding) QTRY_COMPARE_WITH_TIMEOUT(streams(), 0, 15000);
     const qint64 pid = gong->soundProcessId();
     QVERIFY(pid > 0);
     QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);

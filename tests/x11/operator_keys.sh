@@ -66,10 +66,14 @@ keys)
     xdotool key Page_Down
     expect running 0
 
-    # A presenter's Escape on the active board: the board stays.
+    # A presenter's Escape on the active board: the board stays. Keys are taken in the
+    # order sent, so once the Ctrl+Up sent after it has added its second, Escape has
+    # been taken too.
     expect active board
-    xdotool key Escape
-    sleep 1
+    stopped=$(latest time)
+    seconds=$((10#${stopped%:*} * 60 + 10#${stopped#*:} + 1))
+    xdotool key Escape ctrl+Up
+    expect time "$(printf '%02d:%02d' $((seconds / 60)) $((seconds % 60)))"
     [ "$(latest board)" = 1 ] || fail "Escape hid the board"
     xdotool key F12
     expect board 0
