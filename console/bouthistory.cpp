@@ -48,23 +48,22 @@ void BoutHistory::close(const std::function<QString()> &name)
 QString BoutHistory::undo()
 {
     if (m_undo.empty()) return {};
-    Entry entry = std::move(m_undo.back());
+    m_redo.push_back(std::move(m_undo.back()));
     m_undo.pop_back();
-    for (const Change &c : entry.changes)
-        m_properties[c.property].set(c.before);
-    QString name = entry.name;
-    m_redo.push_back(std::move(entry));
-    return name;
+    return apply(m_redo.back(), &Change::before);
 }
 
 QString BoutHistory::redo()
 {
     if (m_redo.empty()) return {};
-    Entry entry = std::move(m_redo.back());
+    m_undo.push_back(std::move(m_redo.back()));
     m_redo.pop_back();
+    return apply(m_undo.back(), &Change::after);
+}
+
+QString BoutHistory::apply(const Entry &entry, Value Change::*side)
+{
     for (const Change &c : entry.changes)
-        m_properties[c.property].set(c.after);
-    QString name = entry.name;
-    m_undo.push_back(std::move(entry));
-    return name;
+        m_properties[c.property].set(c.*side);
+    return entry.name;
 }

@@ -75,6 +75,8 @@ private:
 
     std::vector<Value> snapshot() const;
     void close(const std::function<QString()> &name);
+    // Puts one side of an operation's changes back; returns its name.
+    QString apply(const Entry &entry, Value Change::*side);
 
     std::vector<Property> m_properties;
     std::deque<Entry> m_undo;
