@@ -8,6 +8,7 @@
 #include "imagefile.h"
 #include "keepawake.h"
 #include "lostscreen.h"
+#include "resources.h"
 #include "tevents.h"
 #include "tmediaplayer.h"
 #include "translation.h"
@@ -22,12 +23,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <chrono>
-
-void initResources()
-{
-    // The resources live in a static library; this keeps them linked in.
-    Q_INIT_RESOURCE(resources);
-}
 
 void addOperatorAids(TF_Admin *console, TF_Tablo *board)
 {
@@ -47,7 +42,7 @@ void addOperatorAids(TF_Admin *console, TF_Tablo *board)
 
 std::unique_ptr<TF_Admin> createWindows()
 {
-    initResources();
+    Resources::init();
     // Before any window gets its title.
     Utf8Locale::install();
     Translation::install();
@@ -134,7 +129,7 @@ void placeOnWorkArea(TF_Admin *console)
 
 std::unique_ptr<TF_Admin> openConsole()
 {
-    initResources();
+    Resources::init();
     QApplication::setWindowIcon(
         QPixmap::fromImage(readImageFile(QStringLiteral(":/images/icon.png"))));
     auto console = createWindows();

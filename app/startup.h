@@ -12,9 +12,6 @@ int runProgram(int &argc, char **argv, const std::function<void(TF_Admin *)> &st
 
 class TF_Tablo;
 
-// Registers the built-in pictures and typeface.
-void initResources();
-
 // What the operator gets beyond the two windows: hotkeys, displays kept awake while
 // the board is shown, the board hidden when its display is removed.
 void addOperatorAids(TF_Admin *console, TF_Tablo *board);

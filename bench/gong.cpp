@@ -24,6 +24,7 @@
 #include "U_Admin.h"
 #include "U_Tablo.h"
 #include "application.h"
+#include "resources.h"
 #include "startup.h"
 #include "tlabel.h"
 #include "tmediaplayer.h"
@@ -425,7 +426,7 @@ int main(int argc, char **argv)
     }
 
     App app(argc, argv);
-    initResources();
+    Resources::init();
     Monitor monitor;
     if (monitor.start(monitorSource))
         g_monitor = &monitor;

@@ -9,6 +9,7 @@
 #include "U_Admin.h"
 #include "U_Tablo.h"
 #include "application.h"
+#include "resources.h"
 #include "startup.h"
 #include "tlabel.h"
 #include "tmediaplayer.h"
@@ -57,7 +58,7 @@ int main(int argc, char **argv)
     }
 
     TApplication app(argc, argv);
-    initResources();
+    Resources::init();
     auto console = createWindows();
     F_Admin->show();
     F_Admin->SB_Begin_Poedinok->click();

@@ -16,6 +16,7 @@
 #include "U_Admin.h"
 #include "U_Tablo.h"
 #include "application.h"
+#include "resources.h"
 #include "startup.h"
 #include "tcheckbox.h"
 #include "tedit.h"
@@ -145,7 +146,7 @@ int main(int argc, char **argv)
 
     App app(argc, argv);
     Runner runner(app);
-    initResources();
+    Resources::init();
     auto console = createWindows();
     runner.attach();
     F_Admin->show();

@@ -18,6 +18,7 @@
 #include "U_Tablo.h"
 #include "application.h"
 #include "clocktext.h"
+#include "resources.h"
 #include "startup.h"
 #include "tedit.h"
 #include "tlabel.h"
@@ -157,7 +158,7 @@ int main(int argc, char **argv)
             current->ticks.push_back(Clock::now());
     };
 
-    initResources();
+    Resources::init();
     auto console = createWindows();
     F_Admin->show();
     // A 3-minute round by its duration code, shorter ones set on the round's clock.

@@ -3,11 +3,12 @@
 # committed .clang-format. `clang-format -i <files>` puts a file right.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The tracked sources; outside a git checkout every source of every top folder but the
+# build folders, so that a new folder is never left out.
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    files=$(git ls-files '*.cpp' '*.h')
+    mapfile -t files < <(git ls-files '*.cpp' '*.h')
 else
-    files=$(find app bench console scoreboard sound testsupport tests tools widgets \
-                 -name '*.cpp' -o -name '*.h' | sort)
+    mapfile -t files < <(find . \( -path './build*' -o -path ./out -o -path ./.git \) -prune \
+                             -o \( -name '*.cpp' -o -name '*.h' \) -print | sort)
 fi
-# shellcheck disable=SC2086
-clang-format --dry-run --Werror $files
+clang-format --dry-run --Werror "${files[@]}"

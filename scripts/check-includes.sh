@@ -5,14 +5,15 @@
 # from widgets/ would build and go around the layers. Include by name instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The tracked sources; outside a git checkout every source of every top folder but the
+# build folders, so that a new folder is never left out.
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    files=$(git ls-files '*.cpp' '*.h')
+    mapfile -t files < <(git ls-files '*.cpp' '*.h')
 else
-    files=$(find app bench console scoreboard testsupport tests tools widgets \
-                 -name '*.cpp' -o -name '*.h' | sort)
+    mapfile -t files < <(find . \( -path './build*' -o -path ./out -o -path ./.git \) -prune \
+                             -o \( -name '*.cpp' -o -name '*.h' \) -print | sort)
 fi
-# shellcheck disable=SC2086
-if grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][^">]*\.\./' $files; then
+if grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][^">]*\.\./' "${files[@]}"; then
     echo "check-includes: the includes above reach another folder through \"../\"; include by name, as the layer's include path allows" >&2
     exit 1
 fi

@@ -2,30 +2,38 @@
 
 #include "U_Admin.h"
 #include "U_Tablo.h"
-#include "startup.h"
+#include "resources.h"
 #include "tcheckbox.h"
 #include "tedit.h"
 #include "tlabel.h"
 #include "tpanel.h"
+#include "translation.h"
 #include "tshape.h"
 #include "tspeedbutton.h"
 #include "ttimer.h"
+#include "typeface.h"
 
 #include <QCoreApplication>
 #include <array>
 #include <memory>
 
-// Both windows, fresh for every test function. The tests tick by hand: the round
-// clock's timer, switched on by the start button, would tick once a day.
+// Both windows, fresh for every test function, as the console layer makes them: with the
+// built-in pictures, typeface and translation, without the program's shell around them
+// (its keys, error box, keep-awake; ProgramFixture adds those). The tests tick by hand:
+// the round clock's timer, switched on by the start button, would tick once a day.
 class ConsoleFixture
 {
 public:
-    void setUpWindows()
-    {
-        m_console = createWindows();
-        F_Admin->Timer_round->setInterval(kNoRealTick);
-    }
+    void setUpWindows() { adopt(consoleWindows()); }
     void tearDownWindows() { m_console.reset(); }
+
+    static std::unique_ptr<TF_Admin> consoleWindows()
+    {
+        Resources::init();
+        Translation::install();
+        Typeface::install();
+        return std::make_unique<TF_Admin>();
+    }
 
     // The round number and that round's remaining time on the console.
     static void setRound(int n, const QString &min, const QString &sec)
@@ -53,6 +61,13 @@ public:
     static void startBout() { F_Admin->SB_Begin_PoedinokClick(F_Admin->SB_Begin_Poedinok); }
 
     static constexpr int kNoRealTick = 24 * 3600 * 1000;
+
+protected:
+    void adopt(std::unique_ptr<TF_Admin> console)
+    {
+        m_console = std::move(console);
+        F_Admin->Timer_round->setInterval(kNoRealTick);
+    }
 
 private:
     std::unique_ptr<TF_Admin> m_console;

@@ -2,7 +2,7 @@
 // the window's size, and how it is shown, expanded and hidden.
 #include "U_Tablo.h"
 #include "boardfixture.h"
-#include "startup.h"
+#include "resources.h"
 #include "testmain.h"
 #include "tlabel.h"
 #include "tpanel.h"
@@ -42,7 +42,7 @@ private:
 
 void TestBoard::initTestCase()
 {
-    initResources();
+    Resources::init();
     Typeface::install();
 }
 

@@ -1,7 +1,7 @@
 // The round clock: ticks, the last seconds, the gong, start, pause, stop and the
 // extra-time switches. Ticks are driven by calling the tick handler.
 #include "clocktext.h"
-#include "consolefixture.h"
+#include "programfixture.h"
 #include "testmain.h"
 #include "testsupport.h"
 #include "tmediaplayer.h"
@@ -9,7 +9,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-class TestClock : public QObject, ConsoleFixture
+class TestClock : public QObject, ProgramFixture
 {
     Q_OBJECT
 private slots:

@@ -1,5 +1,5 @@
 #include "U_Admin.h"
-#include "startup.h"
+#include "consolefixture.h"
 #include "tbitbtn.h"
 #include "tcheckbox.h"
 #include "tcombobox.h"
@@ -108,7 +108,7 @@ private:
 
 void TestConsole::init()
 {
-    m_console = createWindows();
+    m_console = ConsoleFixture::consoleWindows();
     F_Admin->show();
     QVERIFY(QTest::qWaitForWindowExposed(F_Admin));
 }

@@ -1,9 +1,9 @@
 // How failures reach the operator: caption and text of the error box, errors
 // escaping event handlers, and boxes that never stack.
 #include "application.h"
-#include "consolefixture.h"
 #include "displays.h"
 #include "errorbox.h"
+#include "programfixture.h"
 #include "testmain.h"
 #include "tevents.h"
 #include "tspeedbutton.h"
@@ -32,7 +32,7 @@ struct Shown
 
 } // namespace
 
-class TestErrorBox : public QObject, ConsoleFixture
+class TestErrorBox : public QObject, ProgramFixture
 {
     Q_OBJECT
 public:

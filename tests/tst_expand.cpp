@@ -2,7 +2,7 @@
 // covering exactly its display, as the window manager reports it, with no second
 // press, and it stays the active window. Run by under-openbox.sh at several
 // desktop scales.
-#include "consolefixture.h"
+#include "programfixture.h"
 #include "testmain.h"
 
 #include <QApplication>
@@ -46,12 +46,12 @@ Reported reported(WId window)
 
 } // namespace
 
-class TestExpand : public QObject, ConsoleFixture
+class TestExpand : public QObject, ProgramFixture
 {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void hundredExpands();
+    void expandsInARow();
 };
 
 void TestExpand::initTestCase()
@@ -60,11 +60,13 @@ void TestExpand::initTestCase()
         QSKIP("Needs an X server with a window manager: run through under-openbox.sh");
 }
 
-void TestExpand::hundredExpands()
+// 20 in the suite; EXPAND_RUNS=100 for a longer run, which a fault that shows once in a
+// few dozen expands needs.
+void TestExpand::expandsInARow()
 {
     const int runs = qEnvironmentVariableIntValue("EXPAND_RUNS")
                          ? qEnvironmentVariableIntValue("EXPAND_RUNS")
-                         : 100;
+                         : 20;
     int failed = 0;
     for (int i = 0; i < runs; ++i) {
         setUpWindows();

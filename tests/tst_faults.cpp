@@ -2,8 +2,8 @@
 // missing file. In each case the tick completes, the status line says in Russian what
 // went wrong, no window opens and the keyboard focus stays where it was; no error box.
 #include "clocktext.h"
-#include "consolefixture.h"
 #include "errorbox.h"
+#include "programfixture.h"
 #include "testmain.h"
 #include "tmediaplayer.h"
 
@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #endif
 
-class TestFaults : public QObject, ConsoleFixture
+class TestFaults : public QObject, ProgramFixture
 {
     Q_OBJECT
 public:

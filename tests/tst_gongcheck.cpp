@@ -1,7 +1,7 @@
 // "Проверить гонг" (F9): plays gong.mp3 through the round end's path and says in the
 // status line how it went; while the clock runs it does nothing. The sound goes to a
 // private sound server whose only output plays into nothing.
-#include "consolefixture.h"
+#include "programfixture.h"
 #include "soundserver.h"
 #include "testmain.h"
 #include "tmediaplayer.h"
@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class TestGongCheck : public QObject, ConsoleFixture
+class TestGongCheck : public QObject, ProgramFixture
 {
     Q_OBJECT
 private slots:

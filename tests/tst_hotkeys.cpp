@@ -1,6 +1,6 @@
 // The operator's keys: each clicks its button in whichever window is active, and
 // does nothing while that button is disabled.
-#include "consolefixture.h"
+#include "programfixture.h"
 #include "testmain.h"
 
 #include <QApplication>
@@ -8,7 +8,7 @@
 #include <functional>
 #include <qpa/qwindowsysteminterface.h>
 
-class TestHotkeys : public QObject, ConsoleFixture
+class TestHotkeys : public QObject, ProgramFixture
 {
     Q_OBJECT
 private slots:

@@ -2,8 +2,8 @@
 // the desktop's screensaver service, here a fake one on a private session bus, or
 // Windows' execution state, here a call put in place of the system's that records what
 // is asked. Every test runs once each way; the execution state runs on any system.
-#include "consolefixture.h"
 #include "keepawake.h"
+#include "programfixture.h"
 #include "testmain.h"
 
 #include <QtTest>
@@ -87,7 +87,7 @@ private:
 };
 #endif
 
-class TestKeepAwake : public QObject, ConsoleFixture
+class TestKeepAwake : public QObject, ProgramFixture
 {
     Q_OBJECT
 private slots:

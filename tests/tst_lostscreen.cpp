@@ -1,8 +1,8 @@
 // A display removed under the board: the board is hidden rather than moved over the
 // console, and the next show brings it back on a display that is still there.
 // The offscreen platform adds and removes displays when its configuration changes.
-#include "consolefixture.h"
 #include "displays.h"
+#include "programfixture.h"
 #include "testmain.h"
 
 #include <QGuiApplication>
@@ -30,7 +30,7 @@ QScreen *screenNamed(const QString &name)
 
 } // namespace
 
-class TestLostScreen : public QObject, ConsoleFixture
+class TestLostScreen : public QObject, ProgramFixture
 {
     Q_OBJECT
 private slots:

@@ -1,7 +1,7 @@
 // The program's messages: Russian whatever the system locale, and the status line that
 // keeps the latest of them with their times.
-#include "consolefixture.h"
 #include "keepawake.h"
+#include "programfixture.h"
 #include "testmain.h"
 
 #include <QApplication>
@@ -10,7 +10,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-class TestMessages : public QObject, ConsoleFixture
+class TestMessages : public QObject, ProgramFixture
 {
     Q_OBJECT
 public:

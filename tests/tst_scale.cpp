@@ -2,8 +2,8 @@
 // and shows all of itself, scaled where the stored layout would be cut off or lost
 // in the room; the console stays inside its display's work area.
 #include "boardfixture.h"
-#include "consolefixture.h"
 #include "displays.h"
+#include "programfixture.h"
 #include "startup.h"
 #include "testmain.h"
 #include "testsupport.h"
@@ -56,7 +56,7 @@ protected:
 
 } // namespace
 
-class TestScale : public QObject, ConsoleFixture
+class TestScale : public QObject, ProgramFixture
 {
     Q_OBJECT
 private slots:

@@ -5,8 +5,8 @@
 // CI runs a fixed seed and a modest number of sessions. Many more:
 //   RC_PARAMS="max_success=10000" build-test/tests/tst_sessions
 // (any RC_PARAMS key given there overrides the defaults below).
-#include "consolefixture.h"
 #include "model/boardmodel.h"
+#include "programfixture.h"
 #include "tcombobox.h"
 #include "testmain.h"
 #include "testsupport.h"
@@ -122,7 +122,7 @@ public:
     }
 
 private:
-    ConsoleFixture m_fixture;
+    ProgramFixture m_fixture;
     int m_warnings = 0;
 };
 

@@ -1,6 +1,6 @@
 // Taking back and doing again: F8 puts back everything an operation wrote on both
 // windows and nothing else, without running a handler; Shift+F8 does it again.
-#include "consolefixture.h"
+#include "programfixture.h"
 #include "testmain.h"
 #include "testsupport.h"
 #include "tmediaplayer.h"
@@ -63,7 +63,7 @@ void boutUnderWay()
 
 Q_DECLARE_METATYPE(Step)
 
-class TestUndo : public QObject, ConsoleFixture
+class TestUndo : public QObject, ProgramFixture
 {
     Q_OBJECT
 private slots:

@@ -1,11 +1,13 @@
 // Parts of the widget layer whose faults would not show on either window at once:
 // the typeface stand-in, the clock text, the timer's switch, shape corners, where a
 // sound file is looked for, the caret that stops blinking when nobody types.
-// Linked against the widget layer alone, with the program's resources built in.
+// Linked against the widget layer alone, with the program's resources library for the
+// pictures and the bundled typeface.
 #include "boardfixture.h"
 #include "caretblink.h"
 #include "clocktext.h"
 #include "imagefile.h"
+#include "resources.h"
 #include "tedit.h"
 #include "testmain.h"
 #include "testsupport.h"
@@ -51,6 +53,7 @@ private slots:
 
 void TestWidgets::initTestCase()
 {
+    Resources::init();
     Typeface::install();
 }
 

@@ -2,8 +2,8 @@
 // xdotool: the help on F1, which blocks nothing, and the windows' titles as a window
 // manager reads them. ctest runs it through under-openbox.sh with LANG=C, where the
 // titles' old-style WM_NAME came out as UTF-8 bytes taken for Latin-1.
-#include "consolefixture.h"
 #include "helpwindow.h"
+#include "programfixture.h"
 #include "testmain.h"
 
 #include <QApplication>
@@ -75,7 +75,7 @@ QStringList titles(WId window)
 
 } // namespace
 
-class TestX11Windows : public QObject, ConsoleFixture
+class TestX11Windows : public QObject, ProgramFixture
 {
     Q_OBJECT
 private slots:

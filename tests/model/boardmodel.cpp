@@ -41,9 +41,9 @@ struct Look
 {
     Colour litFill, litText, unlitFill, unlitText;
 };
-constexpr Look kWazaAri{kWhite, kBoardNavy, kBoardNavy, kDimGray};
-constexpr Look kPenalty{kSignalRed, kBoardNavy, kBoardNavy, kDimRed};
-constexpr Look kRound{kWhite, kBoardNavy, kBoardNavy, kDimGray};
+constexpr Look kWazaAri{kWhite, BoardNavy, BoardNavy, DimGray};
+constexpr Look kPenalty{SignalRed, BoardNavy, BoardNavy, DimRed};
+constexpr Look kRound{kWhite, BoardNavy, BoardNavy, DimGray};
 
 const Look &lookOf(int score)
 {
@@ -214,7 +214,7 @@ BoardModel::BoardModel(const Samples &samples, const QString &timeSeparator)
     m_bAkaRegion = samples.boardAkaRegion;
     m_bTime = QStringLiteral("02:00");
     for (int i = 0; i < 12; ++i)
-        m_scoreCells[size_t(i)] = {kNavy, isWazaAri(i) ? kGray : kSignalRed};
+        m_scoreCells[size_t(i)] = {kNavy, isWazaAri(i) ? kGray : SignalRed};
     m_round3 = {Cell{kWhite, kNavy}, Cell{kNavy, kGray}, Cell{kNavy, kGray}};
     m_round4 = {Cell{kWhite, kNavy}, Cell{kNavy, kGray}, Cell{kNavy, kGray}, Cell{kNavy, kGray}};
 }
@@ -424,7 +424,7 @@ void BoardModel::correct(int seconds)
     operation([this, n, t] {
         m_min[size_t(n - 1)] = QString::number(t.minutes);
         m_sec[size_t(n - 1)] = QString::number(t.seconds);
-        setClockColour(t.minutes == 0 && t.seconds >= 1 && t.seconds <= 10 ? kSignalRed : kWhite);
+        setClockColour(t.minutes == 0 && t.seconds >= 1 && t.seconds <= 10 ? SignalRed : kWhite);
         renderClock(t);
     });
 }
@@ -531,7 +531,7 @@ void BoardModel::Timer_roundTimer()
     QString &minutes = m_min[size_t(n - 1)];
     QString &seconds = m_sec[size_t(n - 1)];
     if (t.seconds > 0) {
-        if (t.seconds == 11 && t.minutes == 0) setClockColour(kSignalRed);
+        if (t.seconds == 11 && t.minutes == 0) setClockColour(SignalRed);
         if (t.seconds == 1 && t.minutes == 0) ++m_gongs;
         t.seconds -= 1;
         minutes = QString::number(t.minutes);
@@ -582,10 +582,10 @@ void BoardModel::SB_Begin_PoedinokClick()
 {
     // Every cell unlit, every box unchecked; a checked box runs its own operation.
     for (int i = 0; i < 12; ++i) {
-        m_scoreCells[size_t(i)] = {kBoardNavy, lookOf(i).unlitText};
+        m_scoreCells[size_t(i)] = {BoardNavy, lookOf(i).unlitText};
         setChecked(Control(kFirstScore + i), false);
     }
-    m_bLiteraColour = kSignalRed;
+    m_bLiteraColour = SignalRed;
     // Main time lit, extra times unlit, in both columns.
     for (size_t i = 0; i < m_round3.size(); ++i)
         m_round3[i] = i == 0 ? Cell{kRound.litFill, kRound.litText}
@@ -597,7 +597,7 @@ void BoardModel::SB_Begin_PoedinokClick()
     m_bTitle = edit(Edit::E_Name_turnir);
     m_bDates = edit(Edit::E_Date_turnir);
     m_bLitera = edit(Edit::E_Litera);
-    m_bThreeRoundColour = kBoardNavy;
+    m_bThreeRoundColour = BoardNavy;
     m_litera = edit(Edit::E_Litera);
     // The bout number, zero-padded by its length; other lengths write nothing.
     const QString n = edit(Edit::E_Number);

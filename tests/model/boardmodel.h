@@ -1,9 +1,13 @@
 #pragma once
 
 // What the operator console and the audience board show, as plain data, with one
-// transition per operator action and per clock tick. Written from the described
-// behaviour alone: it knows the objects only by their names and includes no
-// widget code, so that a test can hold the real windows against it.
+// transition per operator action and per clock tick: the bout the operator prepares
+// and starts, its round clock, the scores and penalties lit on the board, taking back
+// and doing again. Written from what the operator does and sees, not from the windows'
+// code: it knows the objects only by their names and includes no widget code (the
+// board's palette is plain numbers), so that a test can hold the real windows against it.
+
+#include "boardpalette.h"
 
 #include <QString>
 
@@ -36,10 +40,6 @@ inline constexpr Colour kNavy = 0x800000;
 inline constexpr Colour kWhite = 0xFFFFFF;
 inline constexpr Colour kGray = 0x808080;
 inline constexpr Colour kRed = 0x0000FF;
-inline constexpr Colour kBoardNavy = 0x640000;
-inline constexpr Colour kDimGray = 0x646464;
-inline constexpr Colour kDimRed = 0x000064;
-inline constexpr Colour kSignalRed = 0x3934CD;
 
 // The console's edits that the operator types into.
 // clang-format off
