@@ -47,9 +47,10 @@ QString table(const std::vector<std::pair<QString, QString>> &rows)
     return html + QStringLiteral("</table>");
 }
 
-// A message of the status line as the help quotes it.
-QString quoted(const QString &message)
+// A message of the status line as the help quotes it: quotes inside it become „…“.
+QString quoted(QString message)
 {
+    message.replace(u'«', u'„').replace(u'»', u'“');
     return QStringLiteral("«") + message.toHtmlEscaped() + QStringLiteral("»");
 }
 
