@@ -43,7 +43,7 @@ void activate(QWidget *window)
 }
 
 // The help's texts as the translation file gives them: each message's Russian as plain
-// text, cut at its first placeholder.
+// text, cut at its first placeholder; messages with plural forms are left out.
 QStringList helpTranslations()
 {
     QFile file(QStringLiteral(TRANSLATION_SOURCE));
@@ -55,8 +55,10 @@ QStringList helpTranslations()
         if (xml.readNext() != QXmlStreamReader::StartElement) continue;
         if (xml.name() == u"name") context = xml.readElementText();
         if (xml.name() == u"translation" && context == u"HelpWindow") {
-            const QString text =
-                QTextDocumentFragment::fromHtml(xml.readElementText()).toPlainText();
+            // A message with plural forms reads as empty here: its forms are its children.
+            const QString text = QTextDocumentFragment::fromHtml(
+                                     xml.readElementText(QXmlStreamReader::SkipChildElements))
+                                     .toPlainText();
             texts << text.left(text.indexOf(u'%')).trimmed();
         }
     }
