@@ -296,6 +296,8 @@ void install(TF_Admin *console, TF_Tablo *board)
          {TF_Admin::tr("Expand the board over its display; a hidden board stays hidden and "
                        "comes expanded at its next show")}},
         {board->SpeedButton1, {TF_Admin::tr("Hide the board")}},
+        // F12 acts on the board's button; this one has no key of its own.
+        {console->SB_Close_Tablo, {TF_Admin::tr("Hide the board")}},
         {console->L_Time, {TF_Admin::tr("Correct the time with the clock paused or stopped:")}},
     };
     for (const Key &k : kKeys) {

@@ -29,9 +29,14 @@ QScreen *remainingScreen(QScreen *removed, const QWidget *console)
 
 void place(QWidget *board, QScreen *target)
 {
-    // Maximised or not, it is laid out on the display its position falls on.
+    // Maximised or not, it is laid out on the display its position falls on. A maximised
+    // one gets that display's whole area: moved, it would keep the offset of a frame it
+    // no longer has.
     board->setScreen(target);
-    board->move(target->availableGeometry().topLeft());
+    if (board->windowState() & Qt::WindowMaximized)
+        board->setGeometry(target->availableGeometry());
+    else
+        board->move(target->availableGeometry().topLeft());
 }
 
 // Once the board is shown again, a note that it is hidden is out of date.
