@@ -113,7 +113,7 @@
     </message>
     <message>
         <source>Press F11 or &lt;b&gt;Развернуть табло&lt;/b&gt;: the board fills that display without a frame and stays so until the program ends.</source>
-        <translation>Нажмите F11 или &lt;b&gt;Развернуть табло&lt;/b&gt;: табло займёт весь этот экран без рамки и останется таким до конца работы программы.</translation>
+        <translation>Нажмите F11 или кнопку &lt;b&gt;Развернуть табло&lt;/b&gt;: табло займёт весь этот экран без рамки и останется таким до конца работы программы.</translation>
     </message>
     <message>
         <source>Drag first, then expand: an expanded board cannot be dragged. F12 hides the board; F11 brings it back, expanded. The button &lt;b&gt;Развернуть табло&lt;/b&gt; expands a hidden board without showing it: it comes back expanded at the next bout start or score click.</source>
