@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPointer>
 #include <functional>
 #include <map>
@@ -28,19 +29,60 @@ constexpr qint64 kRepeatPairGap = 20;
 // silence is fresh even if its release was lost, say to another program.
 constexpr qint64 kHeldSilence = 1500;
 
+// The one list of the operator's keys, in the order of the help's table.
+constexpr Hotkeys::Key kKeys[] = {
+    {Qt::Key_F1, Qt::NoModifier, Hotkeys::Command::Help,
+     QT_TRANSLATE_NOOP("Hotkeys", "opens this help, or brings it to the front")},
+    {Qt::Key_F5, Qt::NoModifier, Hotkeys::Command::Start,
+     QT_TRANSLATE_NOOP("Hotkeys", "starts the clock")},
+    {Qt::Key_F6, Qt::NoModifier, Hotkeys::Command::Pause,
+     QT_TRANSLATE_NOOP("Hotkeys", "pauses the clock; the part of a second already run is kept")},
+    {Qt::Key_F7, Qt::NoModifier, Hotkeys::Command::Stop,
+     QT_TRANSLATE_NOOP("Hotkeys",
+                       "stops the clock: the round ends early, the next round is chosen")},
+    {Qt::Key_F8, Qt::NoModifier, Hotkeys::Command::Undo,
+     QT_TRANSLATE_NOOP("Hotkeys",
+                       "undoes the last change to the current bout, one per press; only with "
+                       "the clock paused or stopped")},
+    {Qt::Key_F8, Qt::ShiftModifier, Hotkeys::Command::Redo,
+     QT_TRANSLATE_NOOP("Hotkeys", "redoes what F8 undid")},
+    {Qt::Key_F9, Qt::NoModifier, Hotkeys::Command::CheckGong,
+     QT_TRANSLATE_NOOP("Hotkeys",
+                       "checks the gong: plays it and says in the status line whether it "
+                       "sounds; only with the clock paused or stopped")},
+    {Qt::Key_F11, Qt::NoModifier, Hotkeys::Command::ShowExpanded,
+     QT_TRANSLATE_NOOP("Hotkeys",
+                       "shows the board if it is hidden and expands it over its display; "
+                       "from the first bout start on")},
+    {Qt::Key_F12, Qt::NoModifier, Hotkeys::Command::Hide,
+     QT_TRANSLATE_NOOP("Hotkeys", "hides the board, from either window")},
+    {Qt::Key_Up, Qt::ControlModifier, Hotkeys::Command::Correct,
+     QT_TRANSLATE_NOOP("Hotkeys", "one second more on the clock"), 1},
+    {Qt::Key_Down, Qt::ControlModifier, Hotkeys::Command::Correct,
+     QT_TRANSLATE_NOOP("Hotkeys", "one second less on the clock"), -1},
+    {Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier, Hotkeys::Command::Correct,
+     QT_TRANSLATE_NOOP("Hotkeys", "ten seconds more on the clock"), 10},
+    {Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier, Hotkeys::Command::Correct,
+     QT_TRANSLATE_NOOP("Hotkeys", "ten seconds less on the clock"), -10},
+    {Qt::Key_PageDown, Qt::NoModifier, Hotkeys::Command::StartOrPause,
+     QT_TRANSLATE_NOOP("Hotkeys",
+                       "a presenter's clicker: starts a stopped clock, pauses a running one")},
+    {Qt::Key_PageUp, Qt::NoModifier, Hotkeys::Command::Pause,
+     QT_TRANSLATE_NOOP("Hotkeys", "pauses the clock")},
+};
+
 class KeyBindings : public QObject
 {
 public:
     struct Binding
     {
         Qt::Key key;
-        // Exactly these: Ctrl+F5 is not F5, and Ctrl+Shift+Up is not Ctrl+Up.
         Qt::KeyboardModifiers modifiers;
         std::function<void()> act;
     };
 
-    KeyBindings(TF_Admin *console, TF_Tablo *board, std::vector<Binding> bindings)
-        : QObject(console), m_console(console), m_board(board), m_bindings(std::move(bindings))
+    KeyBindings(TF_Admin *console, std::vector<Binding> bindings)
+        : QObject(console), m_console(console), m_bindings(std::move(bindings))
     {
         m_clock.start();
         qApp->installEventFilter(this);
@@ -114,7 +156,6 @@ private:
     }
 
     TF_Admin *m_console;
-    TF_Tablo *m_board;
     std::vector<Binding> m_bindings;
     std::map<int, KeyState> m_keys;
     QElapsedTimer m_clock;
@@ -124,71 +165,150 @@ private:
 
 namespace Hotkeys {
 
+std::span<const Key> keys()
+{
+    return kKeys;
+}
+
+QString name(const Key &key)
+{
+    QString text;
+    if (key.modifiers & Qt::ControlModifier) text += QStringLiteral("Ctrl+");
+    if (key.modifiers & Qt::ShiftModifier) text += QStringLiteral("Shift+");
+    switch (key.key) {
+    case Qt::Key_Up:
+        return text + QStringLiteral("↑");
+    case Qt::Key_Down:
+        return text + QStringLiteral("↓");
+    case Qt::Key_PageDown:
+        return text + QStringLiteral("PageDown");
+    case Qt::Key_PageUp:
+        return text + QStringLiteral("PageUp");
+    default:
+        return text + QKeySequence(key.key).toString(QKeySequence::PortableText);
+    }
+}
+
+QString does(const Key &key)
+{
+    return QCoreApplication::translate("Hotkeys", key.does);
+}
+
+QString toolTipLine(const Key &key)
+{
+    return name(key) + QStringLiteral(" — ") + does(key);
+}
+
+QWidgetList toolTipHolders(const Key &key, TF_Admin *console, TF_Tablo *board)
+{
+    switch (key.command) {
+    case Command::Help:
+        return {};
+    case Command::Start:
+        return {console->SB_Begin};
+    case Command::Pause:
+        return {console->SB_Pause};
+    case Command::Stop:
+        return {console->SB_Stop};
+    case Command::StartOrPause:
+        return {console->SB_Begin, console->SB_Pause};
+    // No buttons of their own: told beside the clock's.
+    case Command::Undo:
+    case Command::Redo:
+    case Command::CheckGong:
+        return {console->SB_Begin, console->SB_Pause, console->SB_Stop};
+    case Command::ShowExpanded:
+        return {console->SB_Open_Tablo};
+    // Where the key acts: it clicks the board's corner button, not "Закрыть табло".
+    case Command::Hide:
+        return {board->SpeedButton1};
+    case Command::Correct:
+        return {console->L_Time};
+    }
+    return {};
+}
+
 void install(TF_Admin *console, TF_Tablo *board)
 {
-    std::vector<KeyBindings::Binding> bindings;
-    const auto bind = [&bindings](Qt::Key key, Qt::KeyboardModifiers modifiers,
-                                  std::function<void()> act) {
-        bindings.push_back({key, modifiers, std::move(act)});
-    };
     // A key that clicks a button does nothing while the button is disabled.
-    const auto click = [](QAbstractButton *button) {
+    const auto click = [](QAbstractButton *button) -> std::function<void()> {
         return [b = QPointer<QAbstractButton>(button)] {
             if (b) b->click();
         };
     };
     // The bindings go with the console, so it is there whenever a key acts.
-    const auto guarded = [console](void (TF_Admin::*operation)()) {
-        return [console, operation] { Events::guarded([=] { (console->*operation)(); }); };
+    const auto guarded = [](std::function<void()> act) -> std::function<void()> {
+        return [act = std::move(act)] { Events::guarded(act); };
     };
-    const auto correct = [console](int seconds) {
-        return [console, seconds] { Events::guarded([=] { console->correctTime(seconds); }); };
-    };
-
-    bind(Qt::Key_F5, Qt::NoModifier, click(console->SB_Begin));
-    bind(Qt::Key_F6, Qt::NoModifier, click(console->SB_Pause));
-    bind(Qt::Key_F7, Qt::NoModifier, click(console->SB_Stop));
-    bind(Qt::Key_F11, Qt::NoModifier, click(console->SB_Open_Tablo));
-    // The board's corner button, from either window. Escape is left alone: a presenter
-    // sends it, and no key a presenter sends may hide the board.
-    bind(Qt::Key_F12, Qt::NoModifier, click(board->SpeedButton1));
-    // A presenter's keys: the one key starts and pauses, the other only pauses.
-    bind(Qt::Key_PageDown, Qt::NoModifier,
-         [console, start = click(console->SB_Begin), pause = click(console->SB_Pause)] {
-             (console->Timer_round->enabled() ? pause : start)();
-         });
-    bind(Qt::Key_PageUp, Qt::NoModifier, click(console->SB_Pause));
-    bind(Qt::Key_F8, Qt::NoModifier, guarded(&TF_Admin::undo));
-    bind(Qt::Key_F8, Qt::ShiftModifier, guarded(&TF_Admin::redo));
-    bind(Qt::Key_Up, Qt::ControlModifier, correct(1));
-    bind(Qt::Key_Down, Qt::ControlModifier, correct(-1));
-    bind(Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier, correct(10));
-    bind(Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier, correct(-10));
     // The gong check has no button; the clock buttons' tooltips tell of its key.
     QAction *gongCheck = console->gongCheckAction;
     // Shown wherever the action is; the key itself is bound here, with the others.
     gongCheck->setShortcut(QKeySequence(Qt::Key_F9));
-    bind(Qt::Key_F9, Qt::NoModifier, [a = QPointer<QAction>(gongCheck)] {
-        if (a) a->trigger();
-    });
 
-    console->SB_Begin->setToolTip(TF_Admin::tr("Start — F5 or PageDown"));
-    console->SB_Pause->setToolTip(
-        TF_Admin::tr("Pause — F6 or PageUp (PageDown while the clock runs)"));
-    console->SB_Stop->setToolTip(TF_Admin::tr("Stop — F7"));
-    console->SB_Open_Tablo->setToolTip(TF_Admin::tr("Expand the board — F11"));
-    console->SB_Close_Tablo->setToolTip(TF_Admin::tr("Close the board — F12, in either window"));
-    for (TSpeedButton *b : {console->SB_Begin, console->SB_Pause, console->SB_Stop}) {
-        b->setToolTip(b->toolTip() + u'\n' +
-                      TF_Admin::tr("%1 — F9, while the clock stands").arg(gongCheck->text()) +
-                      u'\n' + TF_Admin::tr("Undo — F8, redo — Shift+F8, while the clock stands"));
+    const auto act = [&](const Key &k) -> std::function<void()> {
+        switch (k.command) {
+        case Command::Help:
+            return [console] { HelpWindow::open(console); };
+        case Command::Start:
+            return click(console->SB_Begin);
+        case Command::Pause:
+            return click(console->SB_Pause);
+        case Command::Stop:
+            return click(console->SB_Stop);
+        case Command::Undo:
+            return guarded([console] { console->undo(); });
+        case Command::Redo:
+            return guarded([console] { console->redo(); });
+        case Command::CheckGong:
+            return [a = QPointer<QAction>(gongCheck)] {
+                if (a) a->trigger();
+            };
+        case Command::ShowExpanded:
+            // The button expands a hidden board without showing it; the key, pressed to
+            // bring the board back, shows it too.
+            return [button = QPointer<QAbstractButton>(console->SB_Open_Tablo),
+                    b = QPointer<TF_Tablo>(board)] {
+                if (!button || !b || !button->isEnabled()) return;
+                const bool hidden = !b->isVisible();
+                button->click();
+                if (hidden) Events::guarded([b] { b->Show(); });
+            };
+        // Escape is left alone: a presenter sends it, and no key a presenter sends may
+        // hide the board.
+        case Command::Hide:
+            return click(board->SpeedButton1);
+        case Command::Correct:
+            return guarded([console, s = k.seconds] { console->correctTime(s); });
+        case Command::StartOrPause:
+            return [console, start = click(console->SB_Begin), pause = click(console->SB_Pause)] {
+                (console->Timer_round->enabled() ? pause : start)();
+            };
+        }
+        return {};
+    };
+
+    std::vector<KeyBindings::Binding> bindings;
+    std::map<QWidget *, QStringList> tips{
+        {console->SB_Begin, {TF_Admin::tr("Start")}},
+        {console->SB_Pause, {TF_Admin::tr("Pause")}},
+        {console->SB_Stop, {TF_Admin::tr("Stop")}},
+        {console->SB_Open_Tablo,
+         {TF_Admin::tr("Expand the board over its display; a hidden board stays hidden and "
+                       "comes expanded at its next show")}},
+        {board->SpeedButton1, {TF_Admin::tr("Hide the board")}},
+        // F12 acts on the board's button; this one has no key of its own.
+        {console->SB_Close_Tablo, {TF_Admin::tr("Hide the board")}},
+        {console->L_Time, {TF_Admin::tr("Correct the time with the clock paused or stopped:")}},
+    };
+    for (const Key &k : kKeys) {
+        bindings.push_back({k.key, k.modifiers, act(k)});
+        for (QWidget *holder : toolTipHolders(k, console, board))
+            tips[holder].append(toolTipLine(k));
     }
-    console->L_Time->setToolTip(
-        TF_Admin::tr("Correct the time while the clock stands: Ctrl+Up / Ctrl+Down one second "
-                     "more / less, Ctrl+Shift+Up / Ctrl+Shift+Down ten seconds, or the mouse "
-                     "wheel over the clock, a second a notch"));
-    bind(Qt::Key_F1, Qt::NoModifier, [console] { HelpWindow::open(console); });
-    new KeyBindings(console, board, std::move(bindings));
+    tips[console->L_Time].append(TF_Admin::tr("mouse wheel over the clock — one second a notch"));
+    for (const auto &[holder, lines] : tips)
+        holder->setToolTip(lines.join(u'\n'));
+    new KeyBindings(console, std::move(bindings));
 }
 
 } // namespace Hotkeys

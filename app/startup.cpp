@@ -35,9 +35,7 @@ void addOperatorAids(TF_Admin *console, TF_Tablo *board)
         console->showStatus(KeepAwake::unavailableMessage());
     });
 
-    QObject::connect(qApp, &QGuiApplication::screenRemoved, console, [console, board](QScreen *s) {
-        if (hideFromRemovedScreen(board, s, console)) console->showStatus(boardHiddenMessage());
-    });
+    watchScreens(console, board);
 }
 
 std::unique_ptr<TF_Admin> createWindows()

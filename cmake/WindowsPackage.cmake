@@ -32,6 +32,16 @@ foreach(_plugin IN ITEMS
     install(FILES $<TARGET_FILE:${_target}> DESTINATION ${_dest}/${_folder})
 endforeach()
 
+# Qt's own texts in Russian (the edits' menus, the standard buttons), in translations\
+# beside the program, where app/translation.cpp looks. A .qm file is the same on every
+# platform: the Debian package's, of the same Qt version, serves.
+set(SCOREBOARD_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH
+    "Folder with Qt's qtbase_ru.qm (scripts/install-deps.sh installs qt6-translations-l10n)")
+if(NOT EXISTS ${SCOREBOARD_QT_TRANSLATIONS}/qtbase_ru.qm)
+    message(FATAL_ERROR "No qtbase_ru.qm in ${SCOREBOARD_QT_TRANSLATIONS}")
+endif()
+install(FILES ${SCOREBOARD_QT_TRANSLATIONS}/qtbase_ru.qm DESTINATION ${_dest}/translations)
+
 # The MinGW runtime the compiler links against.
 if(MINGW)
     foreach(_dll IN ITEMS libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
@@ -72,7 +82,10 @@ set(CPACK_PACKAGE_EXECUTABLES ${PROJECT_NAME} ${_shortcut})
 set(CPACK_NSIS_STARTMENU_FOLDER ${_shortcut})
 # The installer's name on its English and its Russian pages.
 set(CPACK_NSIS_PACKAGE_NAME "Karate scoreboard (${_shortcut})")
-set(CPACK_NSIS_PACKAGE_NAME_RU ${_shortcut})
+# In quotes on the Russian pages: «мастер установки «Табло каратэ»».
+set(CPACK_NSIS_PACKAGE_NAME_RU "«${_shortcut}»")
+# The publisher shown beside it under Apps, in the installer's language.
+set(CPACK_NSIS_PUBLISHER_RU "Разработчики «${_shortcut}»")
 # The name under which Windows lists it among the installed programs.
 set(CPACK_NSIS_DISPLAY_NAME ${_shortcut})
 set(CPACK_NSIS_INSTALLED_ICON_NAME ${PROJECT_NAME}.exe)

@@ -10,7 +10,7 @@ using namespace Layout;
 using K = Kind;
 using T = TLabel::Alignment;
 
-constexpr Window kWindow{"", 1904, 1041, clNavy, {29, clGray}};
+constexpr Window kWindow{"Табло", 1904, 1041, clNavy, {29, clGray}};
 
 // Indicator-cell outlines and the stored fill of unlit cells.
 constexpr TColor kCell = clNavy;

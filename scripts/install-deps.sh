@@ -9,6 +9,8 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
     # The messages' translations: lupdate and lrelease, and their CMake package.
     qt6-l10n-tools qt6-tools-dev
+    # Qt's own texts in Russian (qtbase_ru.qm: the edits' menus, the standard buttons).
+    qt6-translations-l10n
     # Plays the gong (mp3) through Qt Multimedia's GStreamer back end.
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     # Tests: a private session bus for the fake screensaver; the platform's own

@@ -292,6 +292,9 @@ bash scripts/windows/check-dlls.sh "$package.zip"
 # The gong needs its process beside the program (the installer's copy is the smoke run's).
 unzip -l "$package.zip" | grep -Eq '[ /]karate-scoreboard-sound\.exe$' ||
     { echo "the zip lacks karate-scoreboard-sound.exe" >&2; exit 1; }
+# Qt's own texts in Russian: the edits' menus, the standard buttons.
+unzip -l "$package.zip" | grep -Eq '/translations/qtbase_ru\.qm$' ||
+    { echo "the zip lacks translations/qtbase_ru.qm" >&2; exit 1; }
 
 [ "$step" = package ] && exit 0
 

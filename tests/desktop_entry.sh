@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The menu entry the .deb installs: desktop-file-validate finds no error and no warning
-# in it (hints are shown, not counted), and its Russian name is the program's own.
+# in it (hints are shown, not counted), its Russian name is the program's own, and a
+# search for the common spelling «карате» finds it.
 #
 #   desktop_entry.sh karate-scoreboard.desktop
 set -uo pipefail
@@ -20,4 +21,8 @@ if ! grep -qx 'Name\[ru\]=Табло каратэ' "$entry"; then
     echo "FAIL: the entry's Russian name is not «Табло каратэ»"
     exit 1
 fi
-echo "PASS: $entry is valid and named «Табло каратэ» in Russian"
+if ! grep -q '^Keywords\[ru\]=\(.*;\)\?карате;' "$entry"; then
+    echo "FAIL: the entry's Russian keywords lack «карате»"
+    exit 1
+fi
+echo "PASS: $entry is valid, named «Табло каратэ» in Russian and found by «карате»"

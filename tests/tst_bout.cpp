@@ -316,11 +316,11 @@ void TestBout::boutStartSaysWhichRoundsKeptTheirTime_data()
     QTest::addColumn<QString>("says");
     QTest::newRow("all known") << QStringList{"3", "2", "1", "0"} << true << "";
     QTest::newRow("extra time 1") << QStringList{"3", "1.5", "1", "0"} << true
-                                  << "Время 1 доп.: код «1.5» не распознан, оставлено 01:27";
+                                  << "1 доп. время: код «1.5» не распознан, оставлено 01:27";
     QTest::newRow("main time and extra time 3")
         << QStringList{"", "2", "1", "99999"} << true
         << "Осн. время: код «» не распознан, оставлено 01:27; "
-           "Время 3 доп.: код «99999» не распознан, оставлено 01:27";
+           "3 доп. время: код «99999» не распознан, оставлено 01:27";
     QTest::newRow("continue mode reads no code")
         << QStringList{"3", "1.5", "1", "0"} << false << "";
 }

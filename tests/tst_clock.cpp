@@ -346,12 +346,12 @@ void TestClock::correction_data()
                                     << "Время поправлено: 00:04 → 00:00";
     QTest::newRow("at 00:00 nothing lower")
         << "Ctrl+Down" << 1 << "0:0" << false << "0:0" << clWhite
-        << "Время не поправлено: оно остаётся от 00:00 до 59:59";
+        << "Время не поправлено: допустимо от 00:00 до 59:59";
     QTest::newRow("stops at 59:59") << "Ctrl+Shift+Up" << 1 << "59:55" << false << "59:59"
                                     << clWhite << "Время поправлено: 59:55 → 59:59";
     QTest::newRow("at 59:59 nothing higher")
         << "Ctrl+Up" << 1 << "59:59" << false << "59:59" << clWhite
-        << "Время не поправлено: оно остаётся от 00:00 до 59:59";
+        << "Время не поправлено: допустимо от 00:00 до 59:59";
     QTest::newRow("the round that the round number names")
         << "Ctrl+Up" << 3 << "2:0" << false << "2:1" << clWhite
         << "Время поправлено: 02:00 → 02:01";
@@ -361,10 +361,10 @@ void TestClock::correction_data()
                                          << "Время поправлено: 01:00 → 00:59";
     QTest::newRow("refused while the clock runs")
         << "Ctrl+Up" << 1 << "1:23" << true << "1:23" << clWhite
-        << "Часы идут: сначала остановите их, чтобы поправить время";
+        << "Часы идут: сначала поставьте их на паузу (F6), чтобы поправить время";
     QTest::newRow("wheel refused while the clock runs")
         << "wheel 1" << 1 << "1:23" << true << "1:23" << clWhite
-        << "Часы идут: сначала остановите их, чтобы поправить время";
+        << "Часы идут: сначала поставьте их на паузу (F6), чтобы поправить время";
 }
 
 void TestClock::correction()

@@ -184,7 +184,7 @@ void TestGongCheck::namedOnTheClockButtons()
     for (QWidget *b :
          {static_cast<QWidget *>(F_Admin->SB_Begin), static_cast<QWidget *>(F_Admin->SB_Pause),
           static_cast<QWidget *>(F_Admin->SB_Stop)})
-        QVERIFY2(b->toolTip().contains(QStringLiteral("Проверить гонг — F9")),
+        QVERIFY2(b->toolTip().contains(QStringLiteral("F9 — проверка гонга")),
                  qPrintable(b->toolTip()));
 }
 

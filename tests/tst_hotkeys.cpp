@@ -1,9 +1,14 @@
 // The operator's keys: each clicks its button in whichever window is active, and
-// does nothing while that button is disabled.
+// does nothing while that button is disabled. The one table of keys makes the bindings,
+// the tooltips and the help's table of keys.
+#include "helpwindow.h"
+#include "hotkeys.h"
 #include "programfixture.h"
 #include "testmain.h"
 
 #include <QApplication>
+#include <QRegularExpression>
+#include <QTime>
 #include <QtTest>
 #include <functional>
 #include <qpa/qwindowsysteminterface.h>
@@ -20,6 +25,8 @@ private slots:
     void heldKeyActsOnce_data();
     void heldKeyActsOnce();
     void keysLeaveTypingAlone();
+    void tableDrivesKeysTipsAndHelp_data();
+    void tableDrivesKeysTipsAndHelp();
 
 private:
     static void activate(QWidget *window)
@@ -210,6 +217,115 @@ void TestHotkeys::keysLeaveTypingAlone()
     F_Admin->ChBox_aka_chui->setFocus();
     QTest::keyClick(keyTarget(), Qt::Key_Space);
     QVERIFY(F_Admin->ChBox_aka_chui->isChecked());
+}
+
+void TestHotkeys::tableDrivesKeysTipsAndHelp_data()
+{
+    QTest::addColumn<int>("row");
+    const auto keys = Hotkeys::keys();
+    for (int i = 0; i < int(keys.size()); ++i)
+        QTest::addRow("%s", qPrintable(Hotkeys::name(keys[size_t(i)]))) << i;
+}
+
+// Each key of the table does what its row says, is named in the tooltips where it acts
+// and has its row in the help; nothing else is told as a key.
+void TestHotkeys::tableDrivesKeysTipsAndHelp()
+{
+    QFETCH(int, row);
+    const Hotkeys::Key &k = Hotkeys::keys()[size_t(row)];
+    using C = Hotkeys::Command;
+    const auto seconds = [] {
+        const QTime t = QTime::fromString(F_Admin->L_Time->caption(), QStringLiteral("mm:ss"));
+        return t.minute() * 60 + t.second();
+    };
+
+    // Where the key acts, and what shows that it did.
+    const int before = seconds();
+    switch (k.command) {
+    case C::Pause:
+    case C::Stop:
+        F_Admin->Timer_round->setEnabled(true);
+        break;
+    case C::Undo:
+        F_Admin->correctTime(1);
+        break;
+    case C::Redo:
+        F_Admin->correctTime(1);
+        F_Admin->undo();
+        break;
+    // A hidden board: the key brings it back.
+    case C::ShowExpanded:
+        F_Tablo->close();
+        break;
+    case C::CheckGong:
+        F_Admin->showStatus(QString());
+        break;
+    default:
+        break;
+    }
+    QVERIFY(!F_Tablo->isExpanded());
+    activate(F_Admin);
+    QTest::keyClick(keyTarget(), k.key, k.modifiers);
+    switch (k.command) {
+    case C::Help:
+        QVERIFY(HelpWindow::of(F_Admin) && HelpWindow::of(F_Admin)->isVisible());
+        break;
+    case C::Start:
+    case C::StartOrPause:
+        QVERIFY(F_Admin->Timer_round->enabled());
+        break;
+    case C::Pause:
+        QVERIFY(!F_Admin->Timer_round->enabled());
+        break;
+    case C::Stop:
+        QCOMPARE(F_Admin->L_Round->caption(), QStringLiteral("2"));
+        break;
+    case C::Undo:
+        QCOMPARE(seconds(), before);
+        break;
+    case C::Redo:
+        QCOMPARE(seconds(), before + 1);
+        break;
+    case C::CheckGong:
+        QTRY_VERIFY(!F_Admin->L_Status->caption().isEmpty());
+        break;
+    case C::ShowExpanded:
+        QTRY_VERIFY(F_Tablo->isVisible() && F_Tablo->isExpanded());
+        break;
+    case C::Hide:
+        QVERIFY(!F_Tablo->isVisible());
+        break;
+    case C::Correct:
+        QCOMPARE(seconds(), before + k.seconds);
+        break;
+    }
+
+    // Its line, in Russian, in the tooltip of each control it acts as or beside.
+    QVERIFY(Hotkeys::does(k) != QString::fromUtf8(k.does));
+    const QWidgetList holders = Hotkeys::toolTipHolders(k, F_Admin, F_Tablo);
+    QCOMPARE(holders.isEmpty(), k.command == C::Help);
+    for (QWidget *holder : holders)
+        QVERIFY2(holder->toolTip().split(u'\n').contains(Hotkeys::toolTipLine(k)),
+                 qPrintable(holder->toolTip()));
+
+    // Its row in the help's table, and no row for a key not in the table: the table's
+    // rows are the keys, Esc and the mouse wheel.
+    const QString help = HelpWindow::manual();
+    QVERIFY(help.contains(QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
+                              .arg(Hotkeys::name(k), Hotkeys::does(k))));
+    QCOMPARE(help.count(QStringLiteral("<tr>")), int(Hotkeys::keys().size()) + 2);
+    // Every line of a tooltip naming a key is a row of the table.
+    static const QRegularExpression keyLine(
+        QStringLiteral("^(Ctrl\\+|Shift\\+)*(F\\d+|↑|↓|Page\\w+) — "));
+    for (QWidget *w : F_Admin->findChildren<QWidget *>() + F_Tablo->findChildren<QWidget *>()) {
+        for (const QString &line : w->toolTip().split(u'\n')) {
+            if (!keyLine.match(line).hasMatch()) continue;
+            bool found = false;
+            for (const Hotkeys::Key &other : Hotkeys::keys())
+                found = found || line == Hotkeys::toolTipLine(other);
+            QVERIFY2(found, qPrintable(line));
+        }
+    }
 }
 
 SCOREBOARD_TEST_MAIN(TestHotkeys)

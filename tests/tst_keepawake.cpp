@@ -305,7 +305,8 @@ void TestKeepAwake::refusedSaidOnce()
     QTRY_COMPARE(said.count(), 1);
     QVERIFY2(said.at(0).at(0).toString().contains(why), qPrintable(said.at(0).at(0).toString()));
     QVERIFY(!awake()->isHeld());
-    QVERIFY(F_Admin->L_Status->caption().contains(QStringLiteral("заставку не отключить")));
+    QVERIFY(F_Admin->L_Status->caption().contains(
+        QStringLiteral("программе не удалось отключить заставку")));
     // The bout goes on.
     QVERIFY(F_Tablo->isVisible());
 

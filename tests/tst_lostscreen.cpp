@@ -1,7 +1,9 @@
 // A display removed under the board: the board is hidden rather than moved over the
-// console, and the next show brings it back on a display that is still there.
+// console, and the next show brings it back on a display that is still there. A
+// display plugged in again takes the board, and F11 brings it back there.
 // The offscreen platform adds and removes displays when its configuration changes.
 #include "displays.h"
+#include "lostscreen.h"
 #include "programfixture.h"
 #include "testmain.h"
 
@@ -39,6 +41,7 @@ private slots:
 
     void boardOnRemovedScreen_data();
     void boardOnRemovedScreen();
+    void displayBackTakesTheBoard();
 };
 
 void TestLostScreen::init()
@@ -106,6 +109,40 @@ void TestLostScreen::boardOnRemovedScreen()
     QCOMPARE(F_Tablo->isExpanded(), expanded);
     QVERIFY(back->geometry().contains(F_Tablo->frameGeometry()));
     if (expanded) QCOMPARE(F_Tablo->geometry(), back->availableGeometry());
+}
+
+void TestLostScreen::displayBackTakesTheBoard()
+{
+    setScreens({1});
+    startBout();
+    QScreen *projector = screenNamed(QStringLiteral("projector 1"));
+    F_Tablo->setScreen(projector);
+    F_Tablo->move(projector->geometry().topLeft() + QPoint(10, 10));
+    QVERIFY(QTest::qWaitForWindowExposed(F_Tablo));
+    F_Tablo->expand();
+
+    setScreens({});
+    QVERIFY(!F_Tablo->isVisible());
+    QVERIFY(F_Admin->L_Status->caption().endsWith(boardHiddenMessage()));
+
+    // Plugged in again: the operator is told, and the board waits there for F11.
+    setScreens({1});
+    QVERIFY(!F_Tablo->isVisible());
+    QVERIFY(F_Admin->L_Status->caption().endsWith(boardDisplayBackMessage()));
+    QVERIFY(boardDisplayBackMessage().contains(QStringLiteral("F11")));
+    QTest::keyClick(F_Admin, Qt::Key_F11);
+    QVERIFY(QTest::qWaitForWindowExposed(F_Tablo));
+    QScreen *back = screenNamed(QStringLiteral("projector 1"));
+    QCOMPARE(F_Tablo->screen(), back);
+    QVERIFY(F_Tablo->isExpanded());
+    QTRY_COMPARE(F_Tablo->geometry(), back->availableGeometry());
+    // The note is out of date once the board is back.
+    QVERIFY(F_Admin->L_Status->caption().isEmpty());
+
+    // Another display than the board's, later: the board, shown meanwhile, stays.
+    setScreens({1, 2});
+    QCOMPARE(F_Tablo->screen(), back);
+    QVERIFY(F_Admin->L_Status->caption().isEmpty());
 }
 
 SCOREBOARD_TEST_MAIN(TestLostScreen)

@@ -112,19 +112,19 @@ void TestUndo::undoAndRedo_data()
         F_Admin->SB_Pause->click();
     }) << "начало поединка Б 007";
     QTest::newRow("Stop") << Step(boutUnderWay) << Step([] { key(Qt::Key_F7); })
-                          << "стоп: Осн. время → Время 1 доп.";
+                          << "остановка: Осн. время → 1 доп. время";
     QTest::newRow("Stop while the clock runs") << Step([] {
         boutUnderWay();
         F_Admin->SB_Begin->click();
     }) << Step([] { F_Admin->SB_Stop->click(); })
-                                               << "стоп: Осн. время → Время 1 доп.";
+                                               << "остановка: Осн. время → 1 доп. время";
     QTest::newRow("a round's end") << Step([] {
         boutUnderWay();
         setRound(1, QStringLiteral("0"), QStringLiteral("2"));
         F_Admin->SB_Begin->click();
         tick();
         tick(); // 00:00 in red, the gong
-    }) << Step(tick) << "конец раунда: Осн. время";
+    }) << Step(tick) << "окончание «Осн. время»";
     QTest::newRow("a score box ticked, the board hidden") << Step([] {
         boutUnderWay();
         key(Qt::Key_F12);
@@ -137,7 +137,7 @@ void TestUndo::undoAndRedo_data()
         boutUnderWay();
         F_Admin->SB_Stop->click();
     }) << Step([] { F_Admin->ChBox_Round_2->click(); })
-                                           << "переключение на «Время 1 доп.»";
+                                           << "строка раунда «1 доп. время»";
     QTest::newRow("a correction into the last ten seconds") << Step([] {
         boutUnderWay();
         setRound(1, QStringLiteral("0"), QStringLiteral("15"));
@@ -200,7 +200,8 @@ void TestUndo::refusedWhileTheClockRuns()
     const Model::Observation running = observeWindows();
     key(Qt::Key_F8, modifiers);
     QCOMPARE(status(),
-             QStringLiteral("Часы идут: сначала остановите их, чтобы отменить или повторить"));
+             QStringLiteral(
+                 "Часы идут: сначала поставьте их на паузу (F6), чтобы отменить или повторить"));
     const QString diff = differences(running, observeWindows());
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
 }

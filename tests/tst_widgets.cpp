@@ -25,6 +25,7 @@
 #include <QStyleHints>
 #include <QValidator>
 #include <QtTest>
+#include <stdexcept>
 
 class TestWidgets : public QObject
 {
@@ -44,6 +45,7 @@ private slots:
     void shapeCorners();
     void soundFileLookup_data();
     void soundFileLookup();
+    void soundFoldersNamedOnce();
     void imageFileReads_data();
     void imageFileReads();
     void caretRestsWhenQuiet_data();
@@ -256,6 +258,33 @@ void TestWidgets::soundFileLookup()
         QVERIFY(path.isEmpty());
     else
         QCOMPARE(QFileInfo(path).canonicalPath(), QFileInfo(folders[found]).canonicalFilePath());
+}
+
+// Started from a shortcut, the current folder is the program's: the missing gong's note
+// names it once, and the data folder of an installation only where there is one.
+void TestWidgets::soundFoldersNamedOnce()
+{
+    const QString previous = QDir::currentPath();
+    const QString program = QCoreApplication::applicationDirPath();
+    QVERIFY(QDir::setCurrent(program));
+    auto restore = qScopeGuard([&] { QDir::setCurrent(previous); });
+    const QStringList folders = TMediaPlayer::searchFolders();
+    QCOMPARE(folders.front(), QDir::currentPath());
+    QCOMPARE(folders.count(QDir::currentPath()), 1);
+#ifdef Q_OS_WIN
+    QCOMPARE(folders.size(), 1);
+#else
+    QCOMPARE(folders, QStringList({QDir::currentPath(), TMediaPlayer::installedDataPath()}));
+#endif
+    TMediaPlayer player;
+    player.setFileName(QStringLiteral("missing-probe.mp3"));
+    try {
+        player.open();
+        QFAIL("opened a file that is nowhere");
+    } catch (const std::runtime_error &e) {
+        const QString note = QString::fromStdString(e.what());
+        QCOMPARE(note.count(QDir::toNativeSeparators(QDir::currentPath())), 1);
+    }
 }
 
 void TestWidgets::imageFileReads_data()

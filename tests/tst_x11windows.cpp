@@ -1,18 +1,23 @@
 // The program's windows under a real X server and window manager, keys pressed with
-// xdotool: the help on F1, which blocks nothing, and the windows' titles as a window
-// manager reads them. ctest runs it through under-openbox.sh with LANG=C, where the
-// titles' old-style WM_NAME came out as UTF-8 bytes taken for Latin-1.
+// xdotool: the help on F1, which blocks nothing, F12 and F11 on the board, the windows'
+// titles as a window manager reads them and Qt's own menus in Russian. ctest runs it
+// through under-openbox.sh with LANG=C, where the titles' old-style WM_NAME came out as
+// UTF-8 bytes taken for Latin-1, and where nothing but the program makes Qt speak Russian.
 #include "helpwindow.h"
 #include "programfixture.h"
 #include "testmain.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QMenu>
 #include <QProcess>
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
+#include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -38,7 +43,7 @@ void activate(QWidget *window)
 }
 
 // The help's texts as the translation file gives them: each message's Russian as plain
-// text, cut at its first placeholder.
+// text, cut at its first placeholder; messages with plural forms are left out.
 QStringList helpTranslations()
 {
     QFile file(QStringLiteral(TRANSLATION_SOURCE));
@@ -50,8 +55,10 @@ QStringList helpTranslations()
         if (xml.readNext() != QXmlStreamReader::StartElement) continue;
         if (xml.name() == u"name") context = xml.readElementText();
         if (xml.name() == u"translation" && context == u"HelpWindow") {
-            const QString text =
-                QTextDocumentFragment::fromHtml(xml.readElementText()).toPlainText();
+            // A message with plural forms reads as empty here: its forms are its children.
+            const QString text = QTextDocumentFragment::fromHtml(
+                                     xml.readElementText(QXmlStreamReader::SkipChildElements))
+                                     .toPlainText();
             texts << text.left(text.indexOf(u'%')).trimmed();
         }
     }
@@ -84,7 +91,9 @@ private slots:
     void cleanup() { tearDownWindows(); }
 
     void helpOnF1();
+    void f11BringsTheBoardBack();
     void titlesReadRight();
+    void qtMenusInRussian();
 };
 
 void TestX11Windows::initTestCase()
@@ -146,11 +155,42 @@ void TestX11Windows::helpOnF1()
     QCOMPARE(F_Admin->findChildren<HelpWindow *>().size(), 1);
 }
 
+void TestX11Windows::f11BringsTheBoardBack()
+{
+    // Before the first bout start F11 does nothing.
+    press("F11");
+    QCoreApplication::processEvents();
+    QVERIFY(!F_Tablo->isVisible());
+    QVERIFY(!F_Tablo->isExpanded());
+
+    startBout();
+    QTRY_VERIFY_WITH_TIMEOUT(F_Tablo->isActiveWindow(), kWindowManager);
+    press("F12");
+    QTRY_VERIFY_WITH_TIMEOUT(!F_Tablo->isVisible(), kWindowManager);
+    activate(F_Admin);
+    press("F11");
+    QTRY_VERIFY_WITH_TIMEOUT(F_Tablo->isVisible() && F_Tablo->isExpanded(), kWindowManager);
+    // Expanded as the window manager sees it: over the display's work area, no frame.
+    const QRect area = F_Tablo->screen()->availableGeometry();
+    QTRY_COMPARE_WITH_TIMEOUT(F_Tablo->frameGeometry(), area, kWindowManager);
+    QTRY_VERIFY_WITH_TIMEOUT(F_Tablo->isActiveWindow(), kWindowManager);
+
+    // The button keeps its rule: a hidden board is expanded, not shown.
+    press("F12");
+    QTRY_VERIFY_WITH_TIMEOUT(!F_Tablo->isVisible(), kWindowManager);
+    F_Admin->SB_Open_Tablo->click();
+    QCoreApplication::processEvents();
+    QVERIFY(!F_Tablo->isVisible());
+}
+
 void TestX11Windows::titlesReadRight()
 {
     HelpWindow *help = HelpWindow::open(F_Admin);
     QVERIFY(QTest::qWaitForWindowExposed(help));
-    for (QWidget *w : {static_cast<QWidget *>(F_Admin), static_cast<QWidget *>(help)}) {
+    F_Tablo->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(F_Tablo));
+    for (QWidget *w : {static_cast<QWidget *>(F_Admin), static_cast<QWidget *>(help),
+                       static_cast<QWidget *>(F_Tablo)}) {
         const QString title = w->windowTitle();
         QVERIFY(!title.isEmpty() && title.front().unicode() > 0x400);
         const QStringList read = titles(w->winId());
@@ -158,6 +198,36 @@ void TestX11Windows::titlesReadRight()
         for (const QString &line : read)
             QVERIFY2(line.endsWith(QStringLiteral(" = \"%1\"").arg(title)), qPrintable(line));
     }
+}
+
+// The right-click menu of an edit, opened by a real click, in Russian from Qt's own
+// translation, also where the system's language is not Russian (LANG=C here).
+void TestX11Windows::qtMenusInRussian()
+{
+    QTranslator qt;
+    QVERIFY2(
+        qt.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)),
+        "no qtbase_ru.qm: scripts/install-deps.sh installs qt6-translations-l10n");
+    const QString copy = qt.translate("QLineEdit", "&Copy");
+    QVERIFY2(copy.contains(QStringLiteral("Копировать")), qPrintable(copy));
+
+    QWidget *edit = F_Admin->E_Name_turnir;
+    const QPoint at = edit->mapToGlobal(edit->rect().center());
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                               {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                QString::number(at.x()), QString::number(at.y()),
+                                QStringLiteral("click"), QStringLiteral("3")}),
+             0);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QMenu *>(QApplication::activePopupWidget()),
+                             kWindowManager);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QStringList items;
+    for (const QAction *a : menu->actions())
+        items << a->text();
+    QVERIFY2(std::any_of(items.begin(), items.end(),
+                         [&](const QString &item) { return item.startsWith(copy); }),
+             qPrintable(items.join(u'|')));
+    menu->close();
 }
 
 SCOREBOARD_TEST_MAIN(TestX11Windows)

@@ -24,10 +24,6 @@
         <translation>Задайте букву и номер поединка, фамилию и регион белого спортсмена (верхняя панель) и красного (нижняя панель).</translation>
     </message>
     <message>
-        <source>In the line «Регламент» type the main time and the extra times in minutes: 3, 2, 1,5 or 1 (0 gives an extra time of one minute). A field with any other text gets a red frame.</source>
-        <translation>В строке «Регламент» введите основное и дополнительное время в минутах: 3, 2, 1,5 или 1 (0 — дополнительное время в одну минуту). Поле с другим текстом обводится красным.</translation>
-    </message>
-    <message>
         <source>Press &lt;b&gt;Начать следующий поединок&lt;/b&gt;: scores and penalties are cleared and the board shows the bout.</source>
         <translation>Нажмите &lt;b&gt;Начать следующий поединок&lt;/b&gt;: оценки и замечания снимаются, табло показывает поединок.</translation>
     </message>
@@ -42,10 +38,6 @@
     <message>
         <source>For an extra time tick its round line once the main time is over, then press F5.</source>
         <translation>Для дополнительного времени, когда основное истекло, отметьте его строку раунда и нажмите F5.</translation>
-    </message>
-    <message>
-        <source>F7 ends a round early. F8 undoes a mistake while the clock stands.</source>
-        <translation>F7 досрочно заканчивает раунд. F8 отменяет ошибку, пока часы стоят.</translation>
     </message>
     <message>
         <source>Fill in the next bout while this one runs: it takes effect with the next &lt;b&gt;Начать следующий поединок&lt;/b&gt;.</source>
@@ -72,100 +64,16 @@
         <translation>Клавиши</translation>
     </message>
     <message>
-        <source>this help</source>
-        <translation>эта справка</translation>
-    </message>
-    <message>
         <source>closes this help</source>
         <translation>закрывает справку</translation>
-    </message>
-    <message>
-        <source>starts the clock</source>
-        <translation>запускает часы</translation>
-    </message>
-    <message>
-        <source>pauses the clock</source>
-        <translation>ставит часы на паузу</translation>
-    </message>
-    <message>
-        <source>stops the clock: the round ends early, the next round is chosen</source>
-        <translation>останавливает часы: раунд заканчивается досрочно, выбирается следующий</translation>
-    </message>
-    <message>
-        <source>undoes the last change to the current bout: a bout start, a stop, a round&apos;s end, a score or penalty box, an extra-time switch, a clock correction; only while the clock stands</source>
-        <translation>отменяет последнее изменение текущего поединка: начало поединка, остановку, конец раунда, оценку или замечание, включение дополнительного времени, поправку часов; только пока часы стоят</translation>
-    </message>
-    <message>
-        <source>redoes what F8 undid</source>
-        <translation>возвращает то, что отменила F8</translation>
-    </message>
-    <message>
-        <source>checks the gong: plays it and says in the status line whether it sounds; while the clock stands</source>
-        <translation>проверка гонга: гонг звучит, а строка состояния говорит, слышен ли он; пока часы стоят</translation>
-    </message>
-    <message>
-        <source>expands the board over its display</source>
-        <translation>разворачивает табло на весь его экран</translation>
-    </message>
-    <message>
-        <source>hides the board</source>
-        <translation>скрывает табло</translation>
-    </message>
-    <message>
-        <source>one second more / less on the current round&apos;s clock</source>
-        <translation>на секунду больше / меньше на часах текущего раунда</translation>
-    </message>
-    <message>
-        <source>ten seconds more / less</source>
-        <translation>на десять секунд больше / меньше</translation>
     </message>
     <message>
         <source>Mouse wheel over the console&apos;s clock</source>
         <translation>Колёсико мыши над часами в окне «Управление»</translation>
     </message>
     <message>
-        <source>one second per notch</source>
-        <translation>на секунду за каждый щелчок колёсика</translation>
-    </message>
-    <message>
-        <source>a presenter&apos;s clicker: starts a stopped clock, pauses a running one</source>
-        <translation>кликер для презентаций: запускает стоящие часы, ставит на паузу идущие</translation>
-    </message>
-    <message>
-        <source>The clock is corrected only while it stands, never with a gong, and each correction is noted in the status line. A key acts once per press: holding it down does not repeat it. A click in the board&apos;s top-left corner hides the board too.</source>
-        <translation>Часы поправляются только пока стоят, гонг при этом не звучит, и каждая поправка отмечается в строке состояния. Клавиша срабатывает один раз за нажатие: если её удерживать, она не повторяется. Щелчок в левом верхнем углу табло тоже скрывает табло.</translation>
-    </message>
-    <message>
         <source>The status line</source>
         <translation>Строка состояния</translation>
-    </message>
-    <message>
-        <source>The line at the bottom of the console tells what you should know without stopping the bout. Each message starts with the time it came; hold the mouse over the line to see the last six. A message too long for the line is drawn narrower, or cut with «…»: the tooltip holds it whole.</source>
-        <translation>Строка внизу окна «Управление» сообщает то, что нужно знать, не останавливая поединок. Каждое сообщение начинается со времени, когда оно пришло; наведите мышь на строку, чтобы увидеть последние шесть. Сообщение длиннее строки рисуется сжатым или обрезается с «…»: во всплывающей подсказке оно целиком.</translation>
-    </message>
-    <message>
-        <source>«The gong did not sound: …»: the cause follows, and what to do (see «No sound» below).</source>
-        <translation>«Гонг не прозвучал: …» — дальше сказано почему и что делать (см. «Нет звука» ниже).</translation>
-    </message>
-    <message>
-        <source>«Gong check: the gong sounds (…)»: F9 found the gong and it started; its file is in the brackets.</source>
-        <translation>«Проверка гонга: гонг звучит (…)» — F9 нашла гонг, и он зазвучал; в скобках его файл.</translation>
-    </message>
-    <message>
-        <source>«Extra time 1: code «1.5» not recognised, 02:00 kept»: at the bout start a duration field held no code, and that round kept its previous time.</source>
-        <translation>«Время 1 доп.: код «1.5» не распознан, оставлено 02:00» — при начале поединка в поле длительности был не код, и раунд сохранил прежнее время.</translation>
-    </message>
-    <message>
-        <source>«Time corrected: 01:23 → 01:25»: the clock was corrected with Ctrl and the arrows or with the mouse wheel.</source>
-        <translation>«Время поправлено: 01:23 → 01:25» — часы поправлены клавишами Ctrl со стрелками или колёсиком мыши.</translation>
-    </message>
-    <message>
-        <source>«The display may go dark during a bout: …»: switch the screensaver and display sleep off in the system settings.</source>
-        <translation>«Экран может погаснуть во время поединка: …» — выключите заставку и спящий режим экрана в настройках системы.</translation>
-    </message>
-    <message>
-        <source>«The board is hidden: its display was disconnected. …»: plug the display in again; the next bout start or score click shows the board.</source>
-        <translation>«Табло скрыто: его экран отключён. …» — подключите экран снова; табло появится при следующем начале поединка или отметке.</translation>
     </message>
     <message>
         <source>The gong: gong.mp3</source>
@@ -174,18 +82,6 @@
     <message>
         <source>The program looks for gong.mp3 in these folders, in this order:</source>
         <translation>Программа ищет gong.mp3 в этих папках, по порядку:</translation>
-    </message>
-    <message>
-        <source>the folder the program was started from: %1</source>
-        <translation>папка, из которой запущена программа: %1</translation>
-    </message>
-    <message>
-        <source>the program&apos;s folder: %1</source>
-        <translation>папка программы: %1</translation>
-    </message>
-    <message>
-        <source>the installed program&apos;s data folder: %1</source>
-        <translation>папка данных установленной программы: %1</translation>
     </message>
     <message>
         <source>Now in use: %1. Where none of them holds a usable gong.mp3, the gong check (F9) says so.</source>
@@ -200,15 +96,214 @@
         <translation>Нет звука</translation>
     </message>
     <message>
-        <source>Press F9 with the clock stopped: the status line says why the gong is silent. Check the volume and the speakers. When the sound system hangs or restarts, the program restarts its sound by itself: the next gong plays once the sound system is back; check it with F9.</source>
-        <translation>Нажмите F9 при остановленных часах: строка состояния скажет, почему гонг не звучит. Проверьте громкость и колонки. Если звуковая система зависла или перезапустилась, программа сама перезапускает свой звук: следующий гонг прозвучит, как только звуковая система снова заработает; проверьте клавишей F9.</translation>
+        <source>The board on the TV</source>
+        <translation>Табло на телевизоре</translation>
+    </message>
+    <message>
+        <source>Connect the TV or projector as a second display (extended desktop, not mirrored).</source>
+        <translation>Подключите телевизор или проектор вторым экраном (расширенный рабочий стол, не дублирование).</translation>
+    </message>
+    <message>
+        <source>Start the first bout: the board appears at the top-left of the main display.</source>
+        <translation>Начните первый поединок: табло появится в левом верхнем углу основного экрана.</translation>
+    </message>
+    <message>
+        <source>Drag the board by its title bar onto the TV.</source>
+        <translation>Перетащите табло за строку заголовка на экран телевизора.</translation>
+    </message>
+    <message>
+        <source>Press F11 or &lt;b&gt;Развернуть табло&lt;/b&gt;: the board fills that display without a frame and stays so until the program ends.</source>
+        <translation>Нажмите F11 или кнопку &lt;b&gt;Развернуть табло&lt;/b&gt;: табло займёт весь этот экран без рамки и останется таким до конца работы программы.</translation>
+    </message>
+    <message>
+        <source>Drag first, then expand: an expanded board cannot be dragged. F12 hides the board; F11 brings it back, expanded. The button &lt;b&gt;Развернуть табло&lt;/b&gt; expands a hidden board without showing it: it comes back expanded at the next bout start or score click.</source>
+        <translation>Сначала перетащите, потом разворачивайте: развёрнутое табло мышью не двигается. F12 скрывает табло, F11 возвращает его развёрнутым. Кнопка &lt;b&gt;Развернуть табло&lt;/b&gt; разворачивает скрытое табло, но не показывает его: оно появится развёрнутым при следующем начале поединка или отметке.</translation>
+    </message>
+    <message>
+        <source>In the line «Регламент» type the main time and the extra times in minutes: 3, 2, 1,5 or 1; an extra time also takes 0, which gives «1 доп. время» and «2 доп. время» one minute and «3 доп. время» none (00:00). A field with any other text gets a red frame.</source>
+        <translation>В строке «Регламент» введите основное и дополнительное время в минутах: 3, 2, 1,5 или 1; для дополнительного времени есть ещё код 0: «1 доп. время» и «2 доп. время» получают одну минуту, «3 доп. время» — 00:00. Поле с другим текстом обводится красным.</translation>
+    </message>
+    <message>
+        <source>F7 ends a round early. F8 undoes a mistake while the clock is paused or stopped.</source>
+        <translation>F7 досрочно заканчивает раунд. F8 отменяет ошибку, пока часы на паузе или остановлены.</translation>
+    </message>
+    <message>
+        <source>A continued bout</source>
+        <translation>Продолжение поединка</translation>
+    </message>
+    <message>
+        <source>To go on with a bout that was interrupted, or cut short by a restart of the program: fill it in as above, choose «продолжение поединка», choose the round and type the minutes and seconds left in it (0 to 59), then press &lt;b&gt;Начать следующий поединок&lt;/b&gt;.</source>
+        <translation>Чтобы продолжить прерванный поединок (или оборванный перезапуском программы), заполните его, как выше, выберите «продолжение поединка», выберите раунд и введите оставшиеся в нём минуты и секунды (от 0 до 59), затем нажмите &lt;b&gt;Начать следующий поединок&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>The bout starts as usual; then the chosen round becomes the current one, with the typed time on both clocks (red from 00:10 down).</source>
+        <translation>Поединок начинается как обычно, затем выбранный раунд становится текущим, а введённое время — на обоих часах (красным, если осталось 00:10 и меньше).</translation>
+    </message>
+    <message>
+        <source>The rounds before it are set to 00:00 and the cells of the rounds up to it are lit; the rounds after it get their times from the line «Регламент».</source>
+        <translation>Раунды до него получают 00:00, клетки раундов по выбранный включительно загораются; раунды после него получают время из строки «Регламент».</translation>
+    </message>
+    <message>
+        <source>A field out of bounds is named in the status line, and the bout starts without the continue step.</source>
+        <translation>Если поле заполнено неверно, строка состояния называет его, и поединок начинается без продолжения.</translation>
+    </message>
+    <message>
+        <source>F8 takes back the bout start and the continue step together.</source>
+        <translation>F8 отменяет начало поединка вместе с продолжением.</translation>
+    </message>
+    <message>
+        <source>one second more / less a notch, as Ctrl+↑ / Ctrl+↓</source>
+        <translation>на секунду больше / меньше за щелчок, как Ctrl+↑ / Ctrl+↓</translation>
+    </message>
+    <message>
+        <source>A key acts once per press: holding it down does not repeat it. A key does nothing while its button is disabled: F11 works from the first bout start on. A click in the board&apos;s top-left corner hides the board too.</source>
+        <translation>Клавиша срабатывает один раз за нажатие: если её удерживать, она не повторяется. Пока кнопка недоступна, её клавиша ничего не делает: F11 работает с начала первого поединка. Щелчок в левом верхнем углу табло тоже скрывает табло.</translation>
+    </message>
+    <message>
+        <source>The clock and its corrections</source>
+        <translation>Часы и поправка времени</translation>
+    </message>
+    <message>
+        <source>The clock counts exactly the time that ran: a pause keeps the part of a second already run.</source>
+        <translation>Часы отсчитывают ровно то время, что шло: пауза сохраняет уже прошедшую часть секунды.</translation>
+    </message>
+    <message>
+        <source>The time is corrected only with the clock paused or stopped, never with a gong, and each correction is noted in the status line.</source>
+        <translation>Время поправляется, только пока часы на паузе или остановлены; гонг при этом не звучит, и каждая поправка отмечается в строке состояния.</translation>
+    </message>
+    <message>
+        <source>A correction acts on the round the clocks show. After the gong or F7, while the clocks still show the round that ended, it takes that round back: Ctrl+↑ after the gong shows 00:01 of that round, and F5 runs that second out, with its gong.</source>
+        <translation>Поправка действует на раунд, который показывают часы. После гонга или F7, пока часы ещё показывают закончившийся раунд, поправка возвращает этот раунд: Ctrl+↑ после гонга показывает 00:01 этого раунда, а F5 отсчитывает эту секунду с гонгом.</translation>
+    </message>
+    <message>
+        <source>F8 undoes a bout start (with its continue step), a stop, a round&apos;s end, a score or penalty box, an extra-time switch and a clock correction, the last one first.</source>
+        <translation>F8 отменяет начало поединка (вместе с продолжением), остановку, окончание раунда, отметку оценки или замечания, включение дополнительного времени и поправку часов — начиная с последнего.</translation>
+    </message>
+    <message>
+        <source>F8 never puts back time that ran: a correction is taken back by its difference from what the clock shows now; any other change after which the clock has run is refused, and the status line says to correct the time with Ctrl+↑ / Ctrl+↓ instead.</source>
+        <translation>F8 никогда не возвращает время, которое уже прошло: поправка отменяется на свою разницу от того, что часы показывают сейчас; любое другое изменение, после которого часы шли, F8 не отменяет, а строка состояния советует поправить время клавишами Ctrl+↑ / Ctrl+↓.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The line at the bottom of the console tells what you should know without stopping the bout. Each message starts with the time it came; hold the mouse over the line to see the last %n. A message too long for the line is drawn narrower, or cut with «…»: the tooltip holds it whole.</source>
+        <translation>
+            <numerusform>Строка внизу окна «Управление» сообщает то, что нужно знать, не останавливая поединок. Каждое сообщение начинается со времени, когда оно пришло; наведите мышь на строку, чтобы увидеть последнее %n сообщение. Сообщение длиннее строки рисуется сжатым или обрезается с «…»: во всплывающей подсказке оно целиком.</numerusform>
+            <numerusform>Строка внизу окна «Управление» сообщает то, что нужно знать, не останавливая поединок. Каждое сообщение начинается со времени, когда оно пришло; наведите мышь на строку, чтобы увидеть последние %n сообщения. Сообщение длиннее строки рисуется сжатым или обрезается с «…»: во всплывающей подсказке оно целиком.</numerusform>
+            <numerusform>Строка внизу окна «Управление» сообщает то, что нужно знать, не останавливая поединок. Каждое сообщение начинается со времени, когда оно пришло; наведите мышь на строку, чтобы увидеть последние %n сообщений. Сообщение длиннее строки рисуется сжатым или обрезается с «…»: во всплывающей подсказке оно целиком.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: the cause follows, and what to do (see «No sound» below).</source>
+        <translation>%1 — дальше сказано почему и что делать (см. «Нет звука» ниже).</translation>
+    </message>
+    <message>
+        <source>%1: F9 found the gong and it started; its file is in the brackets.</source>
+        <translation>%1 — F9 нашла гонг, и он зазвучал; в скобках его файл.</translation>
+    </message>
+    <message>
+        <source>%1: at the bout start a duration field held no code, and that round kept its previous time.</source>
+        <translation>%1 — при начале поединка в поле времени был не код, и раунд сохранил прежнее время.</translation>
+    </message>
+    <message>
+        <source>%1: the clock was corrected with Ctrl and the arrows or with the mouse wheel.</source>
+        <translation>%1 — часы поправлены клавишами Ctrl со стрелками или колёсиком мыши.</translation>
+    </message>
+    <message>
+        <source>%1: switch the screensaver and display sleep off in the system settings.</source>
+        <translation>%1 — выключите заставку и спящий режим экрана в настройках системы.</translation>
+    </message>
+    <message>
+        <source>%1: the board&apos;s display was unplugged.</source>
+        <translation>%1 — отключили экран, на котором было табло.</translation>
+    </message>
+    <message>
+        <source>%1: the board&apos;s display, or another, is back.</source>
+        <translation>%1 — экран табло (или другой) снова подключён.</translation>
+    </message>
+    <message>
+        <source>the folder the program was started from</source>
+        <translation>папка, из которой запущена программа</translation>
+    </message>
+    <message>
+        <source>the program&apos;s folder</source>
+        <translation>папка программы</translation>
+    </message>
+    <message>
+        <source>the installed program&apos;s data folder</source>
+        <translation>папка данных установленной программы</translation>
+    </message>
+    <message>
+        <source>Press F9 with the clock paused or stopped: the status line says why the gong is silent. Check the volume and the speakers. When the sound system hangs or restarts, the program restarts its sound by itself: the next gong plays once the sound system is back; check it with F9.</source>
+        <translation>Нажмите F9, пока часы на паузе или остановлены: строка состояния скажет, почему гонг не звучит. Проверьте громкость и колонки. Если звуковая система зависла или перезапустилась, программа сама перезапускает свой звук: следующий гонг прозвучит, как только звуковая система снова заработает; проверьте клавишей F9.</translation>
+    </message>
+</context>
+<context>
+    <name>Hotkeys</name>
+    <message>
+        <source>opens this help, or brings it to the front</source>
+        <translation>открывает справку или выводит её вперёд</translation>
+    </message>
+    <message>
+        <source>starts the clock</source>
+        <translation>запускает часы</translation>
+    </message>
+    <message>
+        <source>pauses the clock; the part of a second already run is kept</source>
+        <translation>ставит часы на паузу; прошедшая часть секунды сохраняется</translation>
+    </message>
+    <message>
+        <source>stops the clock: the round ends early, the next round is chosen</source>
+        <translation>останавливает часы: раунд заканчивается досрочно, выбирается следующий</translation>
+    </message>
+    <message>
+        <source>undoes the last change to the current bout, one per press; only with the clock paused or stopped</source>
+        <translation>отменяет последнее изменение текущего поединка, по одному за нажатие; только пока часы на паузе или остановлены</translation>
+    </message>
+    <message>
+        <source>redoes what F8 undid</source>
+        <translation>повторяет то, что отменила F8</translation>
+    </message>
+    <message>
+        <source>checks the gong: plays it and says in the status line whether it sounds; only with the clock paused or stopped</source>
+        <translation>проверка гонга: гонг звучит, а строка состояния говорит, слышен ли он; только пока часы на паузе или остановлены</translation>
+    </message>
+    <message>
+        <source>shows the board if it is hidden and expands it over its display; from the first bout start on</source>
+        <translation>показывает скрытое табло и разворачивает его на весь экран; с начала первого поединка</translation>
+    </message>
+    <message>
+        <source>hides the board, from either window</source>
+        <translation>скрывает табло, из любого окна</translation>
+    </message>
+    <message>
+        <source>one second more on the clock</source>
+        <translation>на секунду больше на часах</translation>
+    </message>
+    <message>
+        <source>one second less on the clock</source>
+        <translation>на секунду меньше на часах</translation>
+    </message>
+    <message>
+        <source>ten seconds more on the clock</source>
+        <translation>на десять секунд больше на часах</translation>
+    </message>
+    <message>
+        <source>ten seconds less on the clock</source>
+        <translation>на десять секунд меньше на часах</translation>
+    </message>
+    <message>
+        <source>a presenter&apos;s clicker: starts a stopped clock, pauses a running one</source>
+        <translation>кликер для презентаций: запускает стоящие часы, ставит на паузу идущие</translation>
+    </message>
+    <message>
+        <source>pauses the clock</source>
+        <translation>ставит часы на паузу</translation>
     </message>
 </context>
 <context>
     <name>KeepAwake</name>
     <message>
         <source>The display may go dark during a bout: the screensaver cannot be switched off. Switch the screensaver and display sleep off in the system settings.</source>
-        <translation>Экран может погаснуть во время поединка: заставку не отключить. Выключите заставку и спящий режим экрана в настройках системы.</translation>
+        <translation>Экран может погаснуть во время поединка: программе не удалось отключить заставку. Выключите заставку и спящий режим экрана в настройках системы.</translation>
     </message>
     <message>
         <source>The board is shown to the audience</source>
@@ -218,16 +313,16 @@
 <context>
     <name>LostScreen</name>
     <message>
-        <source>The board is hidden: its display was disconnected. Plug the display in again; the next bout start or score click shows the board.</source>
-        <translation>Табло скрыто: его экран отключён. Подключите экран снова — табло появится при следующем начале поединка или отметке.</translation>
+        <source>The board is hidden: its display was disconnected. Plug the display in again; once it is back, F11 brings the board onto it.</source>
+        <translation>Табло скрыто: его экран отключён. Подключите экран снова; когда он появится, F11 вернёт на него табло.</translation>
+    </message>
+    <message>
+        <source>A display for the board is connected: F11 brings the board back onto it, expanded.</source>
+        <translation>Экран для табло подключён: F11 вернёт на него табло, развёрнутым.</translation>
     </message>
 </context>
 <context>
     <name>TF_Admin</name>
-    <message>
-        <source>%1 — F9, while the clock stands</source>
-        <translation>%1 — F9, пока часы стоят</translation>
-    </message>
     <message>
         <source>Latest messages:</source>
         <translation>Последние сообщения:</translation>
@@ -246,15 +341,15 @@
     </message>
     <message>
         <source>Extra time 1</source>
-        <translation>Время 1 доп.</translation>
+        <translation>1 доп. время</translation>
     </message>
     <message>
         <source>Extra time 2</source>
-        <translation>Время 2 доп.</translation>
+        <translation>2 доп. время</translation>
     </message>
     <message>
         <source>Extra time 3</source>
-        <translation>Время 3 доп.</translation>
+        <translation>3 доп. время</translation>
     </message>
     <message>
         <source>%1: code «%2» not recognised, %3 kept</source>
@@ -326,7 +421,7 @@
     </message>
     <message>
         <source>switch to %1</source>
-        <translation>переключение на «%1»</translation>
+        <translation>строка раунда «%1»</translation>
     </message>
     <message>
         <source>bout start %1 %2</source>
@@ -334,11 +429,11 @@
     </message>
     <message>
         <source>stop: %1 → %2</source>
-        <translation>стоп: %1 → %2</translation>
+        <translation>остановка: %1 → %2</translation>
     </message>
     <message>
         <source>end of %1</source>
-        <translation>конец раунда: %1</translation>
+        <translation>окончание «%1»</translation>
     </message>
     <message>
         <source>«%1» ticked</source>
@@ -350,7 +445,7 @@
     </message>
     <message>
         <source>The clock is running: stop it first to undo or redo</source>
-        <translation>Часы идут: сначала остановите их, чтобы отменить или повторить</translation>
+        <translation>Часы идут: сначала поставьте их на паузу (F6), чтобы отменить или повторить</translation>
     </message>
     <message>
         <source>Undone: %1</source>
@@ -370,11 +465,11 @@
     </message>
     <message>
         <source>The clock is running: stop it first to correct the time</source>
-        <translation>Часы идут: сначала остановите их, чтобы поправить время</translation>
+        <translation>Часы идут: сначала поставьте их на паузу (F6), чтобы поправить время</translation>
     </message>
     <message>
         <source>Time not corrected: it stays between %1 and %2</source>
-        <translation>Время не поправлено: оно остаётся от %1 до %2</translation>
+        <translation>Время не поправлено: допустимо от %1 до %2</translation>
     </message>
     <message>
         <source>time correction %1 → %2</source>
@@ -385,39 +480,39 @@
         <translation>Время поправлено: %1 → %2</translation>
     </message>
     <message>
-        <source>Start — F5 or PageDown</source>
-        <translation>Пуск — F5 или PageDown</translation>
+        <source>Start</source>
+        <translation>Пуск</translation>
     </message>
     <message>
-        <source>Pause — F6 or PageUp (PageDown while the clock runs)</source>
-        <translation>Пауза — F6 или PageUp (PageDown, пока часы идут)</translation>
+        <source>Pause</source>
+        <translation>Пауза</translation>
     </message>
     <message>
-        <source>Stop — F7</source>
-        <translation>Стоп — F7</translation>
+        <source>Stop</source>
+        <translation>Стоп</translation>
     </message>
     <message>
-        <source>Expand the board — F11</source>
-        <translation>Развернуть табло — F11</translation>
+        <source>Expand the board over its display; a hidden board stays hidden and comes expanded at its next show</source>
+        <translation>Развернуть табло на весь его экран; скрытое табло остаётся скрытым и появится развёрнутым при следующем показе</translation>
     </message>
     <message>
-        <source>Close the board — F12, in either window</source>
-        <translation>Закрыть табло — F12, в любом окне</translation>
+        <source>Hide the board</source>
+        <translation>Скрыть табло</translation>
     </message>
     <message>
-        <source>Undo — F8, redo — Shift+F8, while the clock stands</source>
-        <translation>Отменить — F8, повторить — Shift+F8, пока часы стоят</translation>
+        <source>Correct the time with the clock paused or stopped:</source>
+        <translation>Поправить время, пока часы на паузе или остановлены:</translation>
     </message>
     <message>
-        <source>Correct the time while the clock stands: Ctrl+Up / Ctrl+Down one second more / less, Ctrl+Shift+Up / Ctrl+Shift+Down ten seconds, or the mouse wheel over the clock, a second a notch</source>
-        <translation>Поправить время, пока часы стоят: Ctrl+↑ / Ctrl+↓ — на секунду больше / меньше, Ctrl+Shift+↑ / Ctrl+Shift+↓ — на десять секунд, колесо мыши над часами — на секунду за щелчок</translation>
+        <source>mouse wheel over the clock — one second a notch</source>
+        <translation>колёсико мыши над часами — на секунду за щелчок</translation>
     </message>
 </context>
 <context>
     <name>TMediaPlayer</name>
     <message>
         <source>the file %1 holds no MP3 sound. Replace it.</source>
-        <translation>в файле %1 нет звука MP3. Замените его.</translation>
+        <translation>файл %1 — не MP3. Замените его.</translation>
     </message>
     <message>
         <source>no sound device. Check the speakers.</source>
@@ -425,15 +520,11 @@
     </message>
     <message>
         <source>the sound file cannot be played: it is damaged or of an unknown kind. Replace it.</source>
-        <translation>звуковой файл не воспроизводится: он повреждён или неизвестного вида. Замените его.</translation>
+        <translation>звуковой файл не воспроизводится: он повреждён или неизвестного формата. Замените его.</translation>
     </message>
     <message>
         <source>exit status %1</source>
         <translation>код выхода %1</translation>
-    </message>
-    <message>
-        <source>the file %1 is in none of the folders %2, %3, %4. Put it in one of them.</source>
-        <translation>файла %1 нет ни в одной из папок %2, %3, %4. Положите его в одну из них.</translation>
     </message>
     <message>
         <source>it is a folder</source>
@@ -462,6 +553,10 @@
     <message>
         <source>the file %1 cannot be used: %2. Replace it.</source>
         <translation>файл %1 не годится: %2. Замените его.</translation>
+    </message>
+    <message>
+        <source>the file %1 is in none of the folders %2. Put it in one of them.</source>
+        <translation>файла %1 нет ни в одной из папок: %2. Положите его в одну из них.</translation>
     </message>
 </context>
 </TS>

@@ -30,9 +30,10 @@ QString unusable(const QFileInfo &f)
 
 QList<QFileInfo> candidates(const QString &fileName)
 {
-    return {QFileInfo(QDir::current(), fileName),
-            QFileInfo(QDir(QCoreApplication::applicationDirPath()), fileName),
-            QFileInfo(QDir(TMediaPlayer::installedDataPath()), fileName)};
+    QList<QFileInfo> files;
+    for (const QString &folder : TMediaPlayer::searchFolders())
+        files.append(QFileInfo(QDir(folder), fileName));
+    return files;
 }
 
 QString programFileName()
@@ -100,6 +101,18 @@ QString TMediaPlayer::installedDataPath()
     // Installed: the program in <prefix>/bin, its data in <prefix>/share/<name>.
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") +
                            QCoreApplication::applicationName());
+}
+
+QStringList TMediaPlayer::searchFolders()
+{
+    QStringList folders{QDir::currentPath(), QCoreApplication::applicationDirPath()};
+#ifndef Q_OS_WIN
+    // On Windows the data lies beside the program: there is no share folder.
+    folders.append(installedDataPath());
+#endif
+    // Started from a shortcut, the current folder is the program's: named once.
+    folders.removeDuplicates();
+    return folders;
 }
 
 QString TMediaPlayer::resolve(const QString &fileName)
@@ -217,11 +230,12 @@ void TMediaPlayer::open()
                         .toStdString());
             }
         }
+        QStringList folders;
+        for (const QString &folder : searchFolders())
+            folders.append(QDir::toNativeSeparators(folder));
         throw std::runtime_error(
-            tr("the file %1 is in none of the folders %2, %3, %4. Put it in one of them.")
-                .arg(m_fileName, QDir::toNativeSeparators(QDir::currentPath()),
-                     QDir::toNativeSeparators(QCoreApplication::applicationDirPath()),
-                     QDir::toNativeSeparators(installedDataPath()))
+            tr("the file %1 is in none of the folders %2. Put it in one of them.")
+                .arg(m_fileName, folders.join(QStringLiteral(", ")))
                 .toStdString());
     }
     m_openedPath = path;

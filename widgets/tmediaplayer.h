@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <chrono>
 
@@ -86,9 +87,11 @@ public:
     // std::chrono::steady_clock (benchmarks compare it with the frame that showed 00:00).
     qint64 firstSampleAt() const { return m_firstSampleAt; }
 
-    // Where a bare file name resolves: the current directory first, then the program's
-    // folder, then the installed data folder <program's folder>/../share/<application name>.
-    // Empty when no usable file is found.
+    // Where a bare file name is looked for, in order, each folder once: the current
+    // directory, the program's folder, then (not on Windows) the installed data folder
+    // <program's folder>/../share/<application name>.
+    static QStringList searchFolders();
+    // Where a bare file name resolves in searchFolders(); empty when no usable file is found.
     static QString resolve(const QString &fileName);
     // <program's folder>/../share/<application name>, where an installation puts its data.
     static QString installedDataPath();

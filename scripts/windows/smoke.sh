@@ -102,7 +102,7 @@ installer_speaks() {
     echo "the installer's caption: $(xdotool getwindowname "$page")"
 }
 say "the installer's language"
-installer_speaks "Установка Табло каратэ" russian
+installer_speaks "Установка «Табло каратэ»" russian
 sleep 2
 shot_window windows-installer-ru.png "$page"
 /usr/lib/wine/wineserver -k || true
@@ -126,7 +126,9 @@ russian "$wine" "$installer" /S || fail "the installer ended with status $?"
 /usr/lib/wine/wineserver -w
 dir=$profile/AppData/Local/Programs/karate-scoreboard
 [ -f "$dir/karate-scoreboard.exe" ] || fail "the program is not in %LOCALAPPDATA%\\Programs\\karate-scoreboard"
-for f in gong.mp3 karate-scoreboard-sound.exe Qt6Core.dll platforms/qwindows.dll Uninstall.exe; do
+# Qt's Russian texts (the edits' menus, the standard buttons) come from translations\.
+for f in gong.mp3 karate-scoreboard-sound.exe Qt6Core.dll platforms/qwindows.dll \
+    translations/qtbase_ru.qm Uninstall.exe; do
     [ -f "$dir/$f" ] || fail "$f was not installed"
 done
 menu=$(find "$profile" -path '*Start Menu/Programs/Табло каратэ/Табло каратэ.lnk' -print -quit)
