@@ -141,6 +141,8 @@ void TestUndo::undoAndRedo_data()
     QTest::newRow("a correction into the last ten seconds") << Step([] {
         boutUnderWay();
         setRound(1, QStringLiteral("0"), QStringLiteral("15"));
+        for (TLabel *clock : {F_Admin->L_Time, F_Tablo->L_Time})
+            clock->setCaption(QStringLiteral("00:15"));
     }) << Step([] { key(Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier); })
                                                             << "поправка времени 00:15 → 00:05";
 }
