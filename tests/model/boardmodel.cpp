@@ -286,13 +286,16 @@ void BoardModel::runClick(Control c)
         spin(-m_position);
         break;
     case Control::SB_Begin:
+        if (!m_timer) m_left = 1000 - m_ran;
         m_timer = true;
         break;
     case Control::SB_Pause:
+        if (m_timer) m_ran = 1000 - m_left;
         m_timer = false;
         break;
     case Control::SB_Stop: {
         m_timer = false;
+        m_ran = 0;
         int n = m_round.toInt();
         if (n < 4) ++n;
         m_round = QString::number(n);
@@ -368,6 +371,16 @@ void BoardModel::tick()
         operation([this] { Timer_roundTimer(); });
     else
         Timer_roundTimer();
+}
+
+void BoardModel::run(int ms)
+{
+    while (m_timer && m_left <= ms) {
+        ms -= m_left;
+        m_left = 1000;
+        tick();
+    }
+    if (m_timer) m_left -= ms;
 }
 
 // Taking back and doing again.
@@ -593,6 +606,7 @@ void BoardModel::Timer_roundTimer()
         seconds = QString::number(59);
     } else {
         m_timer = false;
+        m_ran = 0;
         switch (n) {
         case 1:
         case 2:
@@ -670,6 +684,7 @@ void BoardModel::SB_Begin_PoedinokClick()
     if (checkedOf(Control::CB_kumite)) m_bKataVisible = false;
     m_bThreeRoundVisible = !checkedOf(Control::CB_time_4);
     setClockColour(kWhite);
+    m_ran = 0;
     // Round presets, in begin mode only.
     std::optional<Time> clock;
     if (checkedOf(Control::RB_Begin_round)) {

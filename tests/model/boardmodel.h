@@ -155,6 +155,9 @@ public:
     void closeBoard();
     // One firing of Timer_round.
     void tick();
+    // The clock runs for that many milliseconds of the timer's own: its ticks come where
+    // its seconds end, the first when the second begun before the last pause is complete.
+    void run(int ms);
     // Ctrl+Up and Ctrl+Down (one second), with Shift (ten), or the mouse wheel over the
     // console's clock (a second a notch): the time of the round the clocks show, with the
     // clock stopped; that round becomes the current one again.
@@ -219,6 +222,9 @@ private:
     // Each written value that differs between the two takes its value in `value`.
     void putBack(const WindowsState &value, const WindowsState &other);
 
+    // Of the clock's current second: what is left while it runs, what has run while it
+    // is paused. A round's end, Stop and the bout start begin a fresh one.
+    int m_left = 1000, m_ran = 0;
     int m_operationDepth = 0;
     std::deque<Taken> m_undo;
     std::vector<Taken> m_redo;
