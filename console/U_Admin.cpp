@@ -167,15 +167,26 @@ void TF_Admin::connectEvents()
     bind(this, ChBox_Round_4, &TF_Admin::ChBox_Round_4Click);
     Events::onTimer(Timer_round, this, [this] { Timer_roundTimer(Timer_round); });
     connectScoreBoxes();
+    // The clock's label lets the mouse through to what lies beneath, so that clicks on it
+    // act as they would without it; the wheel is taken where it lands beneath it.
     L_Time->installEventFilter(this);
+    L_Time->parentWidget()->installEventFilter(this);
+}
+
+bool TF_Admin::wheelOverClock(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Wheel) return false;
+    if (watched == L_Time) return true;
+    if (watched != L_Time->parentWidget()) return false;
+    const QPointF at = static_cast<QWheelEvent *>(event)->globalPosition();
+    return L_Time->isVisible() && L_Time->rect().contains(L_Time->mapFromGlobal(at).toPoint());
 }
 
 // The mouse wheel over the console's clock corrects the time, a second a notch; a
 // wheel that turns in smaller steps corrects once they add up to a notch.
 bool TF_Admin::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != L_Time || event->type() != QEvent::Wheel)
-        return TForm::eventFilter(watched, event);
+    if (!wheelOverClock(watched, event)) return TForm::eventFilter(watched, event);
     m_wheelRest += static_cast<QWheelEvent *>(event)->angleDelta().y();
     const int notches = m_wheelRest / QWheelEvent::DefaultDeltasPerStep;
     m_wheelRest -= notches * QWheelEvent::DefaultDeltasPerStep;

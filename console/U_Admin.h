@@ -1,9 +1,11 @@
 #pragma once
 
 #include "U_Tablo.h"
+#include "roundclock.h"
 #include "tform.h"
 
 #include <QPointer>
+#include <chrono>
 #include <memory>
 
 class QAction;
@@ -217,11 +219,16 @@ public:
     // and lists the codes in its tooltip.
     void checkDurationCode(int round);
 
-    // Corrects the current round's remaining time by that many seconds (either sign),
-    // with the clock stopped; the status line says from what to what. The mouse wheel
-    // over the console's clock does this a second a notch; the keys are bound by the
-    // hotkeys.
+    // Corrects by that many seconds (either sign) the remaining time of the round the
+    // clocks show, with the clock stopped; the status line says from what to what. The
+    // mouse wheel over the console's clock does this a second a notch; the keys are bound
+    // by the hotkeys.
     void correctTime(int seconds);
+    // The round whose time the clocks show: the current one, or the one that has just run
+    // out or been stopped.
+    int shownRound() const { return m_shownRound; }
+    // For a clock set up by hand, as a test sets its labels: the clocks show round n.
+    void setShownRound(int n) { m_shownRound = n; }
 
     // Takes back the last operation of the bout, or does again the last one taken back,
     // with the clock stopped; the status line says which. Their keys are bound by the
@@ -249,6 +256,12 @@ private:
     void connectGongWarning();
     void makeHistory();
     void scoreBoxClick(void (TF_Admin::*handler)(QObject *));
+    // One interval of the round timer: the clock's second.
+    std::chrono::nanoseconds second() const;
+    // A correction's difference applied to the time round `round` shows now, with the
+    // round number set; false, changing nothing, when the clocks show another round.
+    bool applyCorrection(int round, int seconds, int roundNumber);
+    bool wheelOverClock(QObject *watched, QEvent *event);
 
     // Every handler reaches the board through this.
     QPointer<TF_Tablo> m_board;
@@ -256,6 +269,9 @@ private:
     std::unique_ptr<BoutHistory> m_history;
     // Part of a notch the mouse wheel has turned over the clock.
     int m_wheelRest = 0;
+    int m_shownRound = 1;
+    // What has run of the clock's current second, kept across a pause.
+    RoundClock::RunningSecond m_second;
 };
 
 extern TF_Admin *F_Admin;

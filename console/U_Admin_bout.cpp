@@ -4,7 +4,9 @@
 #include "U_Tablo.h"
 #include "bouthistory.h"
 #include "clocktext.h"
+#include "roundclock.h"
 #include "tcheckbox.h"
+#include "tcombobox.h"
 #include "tedit.h"
 #include "tevents.h"
 #include "tlabel.h"
@@ -22,8 +24,14 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 
 namespace {
+
+using RoundClock::DurationCode;
+using RoundClock::kDurationCodes;
+using RoundClock::presetFor;
+using RoundClock::Time;
 
 // The two looks of an indicator cell on the board.
 struct CellColours
@@ -112,38 +120,6 @@ const RoundLine &roundLine(int n)
     return kRounds[size_t(n - 1)];
 }
 
-struct Time
-{
-    int minutes, seconds;
-};
-
-// Every round-duration code with the time it presets in rounds 1 to 4, in the order the
-// bout start tests them. "0" is no code of the main time.
-struct DurationCode
-{
-    const char16_t *code;
-    std::array<std::optional<Time>, 4> preset;
-};
-
-// clang-format off
-const std::array<DurationCode, 5> kDurationCodes{{
-    {u"3",   {Time{3, 0},  Time{3, 0},  Time{3, 0},  Time{3, 0}}},
-    {u"2",   {Time{2, 0},  Time{2, 0},  Time{2, 0},  Time{2, 0}}},
-    {u"1,5", {Time{1, 30}, Time{1, 30}, Time{1, 30}, Time{1, 30}}},
-    {u"1",   {Time{1, 0},  Time{1, 0},  Time{1, 0},  Time{1, 0}}},
-    {u"0",   {std::nullopt, Time{1, 0}, Time{1, 0},  Time{0, 0}}},
-}};
-// clang-format on
-
-// The preset of a round-duration code, compared with the whole text as it stands.
-std::optional<Time> presetFor(const QString &code, int round)
-{
-    for (const DurationCode &c : kDurationCodes) {
-        if (code == QStringView(c.code)) return c.preset[size_t(round - 1)];
-    }
-    return std::nullopt;
-}
-
 Time remaining(TF_Admin *f, int round)
 {
     const RoundLine &line = roundLine(round);
@@ -170,6 +146,12 @@ void setClockColour(TF_Admin *f, TColor c)
     f->board()->L_Time->setFontColor(c);
 }
 
+// Red for the last ten seconds, white otherwise: where a time is set rather than counted.
+void colourFor(TF_Admin *f, Time t)
+{
+    setClockColour(f, RoundClock::inLastTenSeconds(t) ? SignalRed : clWhite);
+}
+
 // The gong as a round ends. A file that cannot be opened is said here; what goes
 // wrong once it is open, the player reports (the console's warning).
 void soundGong(TF_Admin *f)
@@ -185,20 +167,27 @@ void soundGong(TF_Admin *f)
     gong->play();
 }
 
-void extraTimeSwitch(TF_Admin *f, int n, TCheckBox *box)
+// Round n's line on the console and its cells in both of the board's columns lit.
+void lightRound(TF_Admin *f, int n)
 {
-    if (f->L_Round->caption() != QString::number(n)) {
-        box->setChecked(false);
-        return;
-    }
     const RoundLine &line = roundLine(n);
     (f->*line.minutes)->setFontColor(clWhite);
     (f->*line.seconds)->setFontColor(clWhite);
     (f->*line.caption)->setFontColor(clWhite);
-    const Time t = remaining(f, n);
     if (n <= 3) setCell(f->board(), kThreeRoundColumn[size_t(n - 1)], kRound, true);
     setCell(f->board(), kFourRoundColumn[size_t(n - 1)], kRound, true);
-    renderClock(f, t);
+}
+
+// Returns whether the clocks now show round n.
+bool extraTimeSwitch(TF_Admin *f, int n, TCheckBox *box)
+{
+    if (f->L_Round->caption() != QString::number(n)) {
+        box->setChecked(false);
+        return false;
+    }
+    lightRound(f, n);
+    renderClock(f, remaining(f, n));
+    return true;
 }
 
 // A round's name in the operator's notes.
@@ -286,33 +275,87 @@ void choosePanels(TF_Admin *f)
     board->Panel_3_round->setVisible(!f->CB_time_4->isChecked());
 }
 
-// In begin mode: round 1, and each round's time from its duration code. A code that
-// matches nothing keeps that round's previous time; those rounds are listed in `kept`.
-// Returns the main time when it was preset.
+// A round's time from its duration code. A code that matches nothing keeps the round's
+// previous time, and the round is listed in `kept`.
+void presetRound(TF_Admin *f, int round, QStringList &kept)
+{
+    const QString code = (f->*roundLine(round).duration)->text();
+    if (const auto preset = presetFor(code, round)) {
+        writeRemaining(f, round, *preset);
+    } else {
+        const Time t = remaining(f, round);
+        kept << TF_Admin::tr("%1: code «%2» not recognised, %3 kept")
+                    .arg(roundName(round), code, clockText(t.minutes, t.seconds));
+    }
+}
+
+// In begin mode: round 1, and each round's time from its duration code. Returns the main
+// time when it was preset.
 std::optional<Time> presetRounds(TF_Admin *f, QStringList &kept)
 {
     std::optional<Time> clock;
     if (!f->RB_Begin_round->isChecked()) return clock;
     f->L_Round->setCaption(QString::number(1));
-    for (int round = 1; round <= 4; ++round) {
-        const QString code = (f->*roundLine(round).duration)->text();
-        if (const auto preset = presetFor(code, round)) {
-            writeRemaining(f, round, *preset);
-            if (round == 1) clock = remaining(f, 1);
-        } else {
-            const Time t = remaining(f, round);
-            kept << TF_Admin::tr("%1: code «%2» not recognised, %3 kept")
-                        .arg(roundName(round), code, clockText(t.minutes, t.seconds));
-        }
-    }
+    for (int round = 1; round <= 4; ++round)
+        presetRound(f, round, kept);
+    if (presetFor((f->*roundLine(1).duration)->text(), 1)) clock = remaining(f, 1);
     return clock;
 }
 
-// One second less; 1:00 becomes 0:59.
-Time countDown(Time t)
+// Where a continued bout goes on: a round and the time it has left.
+struct Continuation
 {
-    if (t.seconds > 0) return {t.minutes, t.seconds - 1};
-    return {t.minutes - 1, 59};
+    int round;
+    Time time;
+};
+
+// The continue inputs read, or the note that says which of them is not one.
+std::optional<Continuation> readContinuation(TF_Admin *f, QString &refusal)
+{
+    TComboBox *rounds = f->CB_Proceed_round;
+    const int index =
+        rounds->findText(rounds->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0 || index > 3) {
+        QStringList names;
+        for (int i = 0; i < rounds->count(); ++i)
+            names << rounds->itemText(i);
+        refusal = TF_Admin::tr("Continuation not applied: the round «%1» must be one of %2")
+                      .arg(rounds->currentText(), names.join(QStringLiteral(", ")));
+        return std::nullopt;
+    }
+    const auto minutes = RoundClock::minutesOrSeconds(f->E_Proceed_min->text());
+    if (!minutes) {
+        refusal = TF_Admin::tr(
+            "Continuation not applied: the field «min» must hold a number from 0 to 59");
+        return std::nullopt;
+    }
+    const auto seconds = RoundClock::minutesOrSeconds(f->E_Proceed_sec->text());
+    if (!seconds) {
+        refusal = TF_Admin::tr(
+            "Continuation not applied: the field «sec» must hold a number from 0 to 59");
+        return std::nullopt;
+    }
+    return Continuation{index + 1, Time{*minutes, *seconds}};
+}
+
+// A continued bout: its round becomes the current one with the time typed, lit as the
+// extra-time switch lights it; the rounds before it have run out, those after it get
+// their presets as a bout start in begin mode gives them.
+void continueBout(TF_Admin *f, const Continuation &c, QStringList &kept)
+{
+    f->L_Round->setCaption(QString::number(c.round));
+    for (int round = 1; round <= 4; ++round) {
+        if (round < c.round)
+            writeRemaining(f, round, Time{0, 0});
+        else if (round == c.round)
+            writeRemaining(f, round, c.time);
+        else
+            presetRound(f, round, kept);
+    }
+    for (int round = 2; round <= c.round; ++round)
+        lightRound(f, round);
+    colourFor(f, c.time);
+    renderClock(f, c.time);
 }
 
 // At 0:11 the clock turns red on both windows, and the sound system is readied (nothing
@@ -320,12 +363,11 @@ Time countDown(Time t)
 // At 0:01 the gong sounds.
 void markLastSeconds(TF_Admin *f, Time t)
 {
-    if (t.minutes != 0) return;
-    if (t.seconds == 11) {
+    if (RoundClock::turnsRed(t)) {
         setClockColour(f, SignalRed);
         f->board()->MediaPlayer1->prepare();
     }
-    if (t.seconds == 1) soundGong(f);
+    if (RoundClock::soundsGong(t)) soundGong(f);
 }
 
 // A round that has run out: the clock stops, and the next round becomes current with
@@ -356,63 +398,67 @@ void endRound(TF_Admin *f, int round)
 using Property = BoutHistory::Property;
 using Value = BoutHistory::Value;
 
-Property caption(TLabel *l)
+Value toValue(const QString &v)
 {
-    return {[l] { return Value(l->caption()); },
-            [l](const Value &v) { l->setCaption(std::get<QString>(v)); }};
+    return v;
+}
+Value toValue(bool v)
+{
+    return v;
+}
+template <typename T> std::enable_if_t<std::is_integral_v<T>, Value> toValue(T v)
+{
+    return qint64(v);
+}
+
+template <typename T> T fromValue(const Value &v)
+{
+    if constexpr (std::is_same_v<T, QString> || std::is_same_v<T, bool>)
+        return std::get<T>(v);
+    else
+        return T(std::get<qint64>(v));
+}
+
+// A property read by `get` and put back by `set`, each a member or a function of the object.
+template <typename Object, typename Get, typename Set>
+Property property(Object *o, Get get, Set set, bool clock = false)
+{
+    using T = std::decay_t<std::invoke_result_t<Get, Object *>>;
+    return {[o, get] { return toValue(std::invoke(get, o)); },
+            [o, set](const Value &v) { std::invoke(set, o, fromValue<T>(v)); }, nullptr, clock};
+}
+
+Property caption(TLabel *l, bool clock = false)
+{
+    return property(l, &TLabel::caption, &TLabel::setCaption, clock);
 }
 
 Property fontColour(TLabel *l)
 {
-    return {[l] { return Value(l->fontColor()); },
-            [l](const Value &v) { l->setFontColor(std::get<TColor>(v)); }};
-}
-
-Property fill(TShape *s)
-{
-    return {[s] { return Value(s->brushColor()); },
-            [s](const Value &v) { s->setBrushColor(std::get<TColor>(v)); }};
-}
-
-Property panelCaption(TPanel *p)
-{
-    return {[p] { return Value(p->caption()); },
-            [p](const Value &v) { p->setCaption(std::get<QString>(v)); }};
-}
-
-Property panelColour(TPanel *p)
-{
-    return {[p] { return Value(p->color()); },
-            [p](const Value &v) { p->setColor(std::get<TColor>(v)); }};
+    return property(l, &TLabel::fontColor, &TLabel::setFontColor);
 }
 
 // Shown within its window, whether or not the window itself is.
 Property shown(QWidget *w)
 {
-    return {[w] { return Value(!w->isHidden()); },
-            [w](const Value &v) { w->setVisible(std::get<bool>(v)); }};
-}
-
-Property enabled(QWidget *w)
-{
-    return {[w] { return Value(w->isEnabled()); },
-            [w](const Value &v) { w->setEnabled(std::get<bool>(v)); }};
+    return property(
+        w, [](QWidget *w) { return !w->isHidden(); }, &QWidget::setVisible);
 }
 
 // Put back without its click event: taking an operation back runs no handler.
 Property checked(TCheckBox *box)
 {
-    return {[box] { return Value(box->isChecked()); },
-            [box](const Value &v) {
-                const QSignalBlocker quiet(box);
-                box->setChecked(std::get<bool>(v));
-            },
-            box};
+    Property p = property(box, &TCheckBox::isChecked, [](TCheckBox *box, bool on) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(on);
+    });
+    p.checkOf = box;
+    return p;
 }
 
 void addCell(std::vector<Property> &p, TF_Tablo *board, const Cell &cell)
 {
-    p.push_back(fill(board->*cell.shape));
+    p.push_back(property(board->*cell.shape, &TShape::brushColor, &TShape::setBrushColor));
     p.push_back(fontColour(board->*cell.label));
 }
 
@@ -420,7 +466,8 @@ void addCell(std::vector<Property> &p, TF_Tablo *board, const Cell &cell)
 // history of the bout keeps and puts back. A property that a handler comes to write is one
 // more row here. The timer and the board's visibility are left out on purpose: taking an
 // operation back neither starts nor stops the clock, nor shows or hides the board.
-std::vector<Property> boutProperties(TF_Admin *f)
+// `shownRound` is the console's note of the round whose time the clocks show.
+std::vector<Property> boutProperties(TF_Admin *f, int *shownRound)
 {
     TF_Tablo *b = f->board();
     std::vector<Property> p;
@@ -432,16 +479,20 @@ std::vector<Property> boutProperties(TF_Admin *f)
         p.push_back(caption(l));
     p.push_back(fontColour(b->L_Litera));
     // The clock: the round number, every round's remaining time and the colour of its
-    // line, the clock's text and colour on both windows.
-    p.push_back(caption(f->L_Round));
+    // line, the clock's text and colour on both windows, the round it shows. Those that
+    // time changes are the clock's values.
+    constexpr bool kClock = true;
+    p.push_back(caption(f->L_Round, kClock));
+    p.push_back(property(
+        shownRound, [](int *n) { return *n; }, [](int *n, int v) { *n = v; }, kClock));
     for (const RoundLine &line : kRounds) {
-        p.push_back(caption(f->*line.minutes));
-        p.push_back(caption(f->*line.seconds));
+        p.push_back(caption(f->*line.minutes, kClock));
+        p.push_back(caption(f->*line.seconds, kClock));
         for (TLabel *TF_Admin::*l : {line.minutes, line.seconds, line.caption})
             p.push_back(fontColour(f->*l));
     }
     for (TLabel *l : {f->L_Time, b->L_Time}) {
-        p.push_back(caption(l));
+        p.push_back(caption(l, kClock));
         p.push_back(fontColour(l));
     }
     // The boxes and the cells they light.
@@ -458,20 +509,12 @@ std::vector<Property> boutProperties(TF_Admin *f)
     // The kata panel and the round column the bout start chose, and the board buttons it
     // enabled.
     p.push_back(shown(b->Panel_kata));
-    p.push_back(panelCaption(b->Panel_kata));
+    p.push_back(property(b->Panel_kata, &TPanel::caption, &TPanel::setCaption));
     p.push_back(shown(b->Panel_3_round));
-    p.push_back(panelColour(b->Panel_3_round));
-    p.push_back(enabled(f->SB_Open_Tablo));
-    p.push_back(enabled(f->SB_Close_Tablo));
+    p.push_back(property(b->Panel_3_round, &TPanel::color, &TPanel::setColor));
+    for (QWidget *button : std::initializer_list<QWidget *>{f->SB_Open_Tablo, f->SB_Close_Tablo})
+        p.push_back(property(button, &QWidget::isEnabled, &QWidget::setEnabled));
     return p;
-}
-
-// The time a correction gives: carried across minutes, kept within 00:00 to 59:59.
-Time corrected(Time t, int seconds)
-{
-    constexpr int kMost = 59 * 60 + 59;
-    const int total = std::clamp(t.minutes * 60 + t.seconds + seconds, 0, kMost);
-    return {total / 60, total % 60};
 }
 
 } // namespace
@@ -491,14 +534,29 @@ void TF_Admin::SB_Begin_PoedinokClick(QObject *)
     writeCompetitors(this);
     choosePanels(this);
     setClockColour(this, clWhite);
-    QStringList kept;
-    const std::optional<Time> clock = presetRounds(this, kept);
+    QStringList notes;
+    const std::optional<Time> clock = presetRounds(this, notes);
     // Without a preset the clock shows what the next tick counts down from.
-    renderClock(this, clock ? *clock : remaining(this, L_Round->caption().toInt()));
+    m_shownRound = L_Round->caption().toInt();
+    renderClock(this, clock ? *clock : remaining(this, m_shownRound));
+    m_second.discard();
+    if (!RB_Begin_round->isChecked()) {
+        QString refusal;
+        if (const auto continuation = readContinuation(this, refusal)) {
+            continueBout(this, *continuation, notes);
+            m_shownRound = continuation->round;
+            notes.prepend(
+                tr("Bout continued: %1 from %2")
+                    .arg(roundName(continuation->round),
+                         clockText(continuation->time.minutes, continuation->time.seconds)));
+        } else {
+            notes.prepend(refusal);
+        }
+    }
     m_board->Show();
-    // The bout runs as it is; the operator learns which rounds kept an old time. Said last,
-    // so that a note the show brings does not cover it.
-    if (!kept.isEmpty()) showStatus(kept.join(QStringLiteral("; ")));
+    // The bout runs as it is; the operator learns which rounds kept an old time and how the
+    // continue inputs were taken. Said last, so that a note the show brings does not cover it.
+    if (!notes.isEmpty()) showStatus(notes.join(QStringLiteral("; ")));
 }
 
 void TF_Admin::checkDurationCode(int round)
@@ -545,14 +603,22 @@ void TF_Admin::checkGong()
     if (!gong->isOpen()) done();
 }
 
+std::chrono::nanoseconds TF_Admin::second() const
+{
+    return std::chrono::milliseconds(Timer_round->interval());
+}
+
+// The first tick comes when the second begun before the pause is complete.
 void TF_Admin::SB_BeginClick(QObject *)
 {
-    Timer_round->setEnabled(true);
+    Timer_round->switchOn(m_second.firstInterval(second()));
 }
 
 void TF_Admin::SB_PauseClick(QObject *)
 {
+    if (!Timer_round->enabled()) return;
     Timer_round->setEnabled(false);
+    m_second.pause(second(), Timer_round->left());
 }
 
 void TF_Admin::SB_StopClick(QObject *)
@@ -562,6 +628,7 @@ void TF_Admin::SB_StopClick(QObject *)
         return tr("stop: %1 → %2").arg(roundName(from), roundName(L_Round->caption().toInt()));
     });
     Timer_round->setEnabled(false);
+    m_second.discard();
     int n = L_Round->caption().toInt();
     if (n < 4) ++n;
     L_Round->setCaption(QString::number(n));
@@ -571,17 +638,19 @@ void TF_Admin::Timer_roundTimer(QObject *)
 {
     const int round = L_Round->caption().toInt();
     Time t = remaining(this, round);
+    m_shownRound = round;
     if (t.seconds <= 0 && t.minutes <= 0) {
         // A round's end can be taken back; the seconds that pass cannot.
         const BoutHistory::Operation operation(
             *m_history, [round] { return tr("end of %1").arg(roundName(round)); });
         endRound(this, round);
+        m_second.discard();
         renderClock(this, t);
         return;
     }
     // Before the count goes down: the gong sounds as 0:01 turns to 0:00.
     markLastSeconds(this, t);
-    t = countDown(t);
+    t = RoundClock::countDown(t);
     writeRemaining(this, round, t);
     renderClock(this, t);
 }
@@ -590,21 +659,21 @@ void TF_Admin::ChBox_Round_2Click(QObject *)
 {
     const BoutHistory::Operation operation(
         *m_history, [] { return switchName(2); }, ChBox_Round_2);
-    extraTimeSwitch(this, 2, ChBox_Round_2);
+    if (extraTimeSwitch(this, 2, ChBox_Round_2)) m_shownRound = 2;
 }
 
 void TF_Admin::ChBox_Round_3Click(QObject *)
 {
     const BoutHistory::Operation operation(
         *m_history, [] { return switchName(3); }, ChBox_Round_3);
-    extraTimeSwitch(this, 3, ChBox_Round_3);
+    if (extraTimeSwitch(this, 3, ChBox_Round_3)) m_shownRound = 3;
 }
 
 void TF_Admin::ChBox_Round_4Click(QObject *)
 {
     const BoutHistory::Operation operation(
         *m_history, [] { return switchName(4); }, ChBox_Round_4);
-    extraTimeSwitch(this, 4, ChBox_Round_4);
+    if (extraTimeSwitch(this, 4, ChBox_Round_4)) m_shownRound = 4;
 }
 
 // Scores and penalties: the box's cell follows the box, and the board is shown.
@@ -685,7 +754,7 @@ void TF_Admin::ChBox_siro_Genten_3Click(QObject *)
 
 void TF_Admin::makeHistory()
 {
-    m_history = std::make_unique<BoutHistory>(boutProperties(this));
+    m_history = std::make_unique<BoutHistory>(boutProperties(this, &m_shownRound));
 }
 
 void TF_Admin::undo()
@@ -695,8 +764,20 @@ void TF_Admin::undo()
         showStatus(tr("The clock is running: stop it first to undo or redo"));
         return;
     }
-    showStatus(m_history->canUndo() ? tr("Undone: %1").arg(m_history->undo())
-                                    : tr("Nothing to undo"));
+    const BoutHistory::Result r = m_history->undo();
+    switch (r.outcome) {
+    case BoutHistory::Outcome::Done:
+        showStatus(tr("Undone: %1").arg(r.name));
+        break;
+    case BoutHistory::Outcome::Nothing:
+        showStatus(tr("Nothing to undo"));
+        break;
+    case BoutHistory::Outcome::ClockMoved:
+        showStatus(tr("Not undone: «%1»: the clock has run since. Correct the time with "
+                      "Ctrl+↑ / Ctrl+↓")
+                       .arg(r.name));
+        break;
+    }
 }
 
 void TF_Admin::redo()
@@ -705,35 +786,63 @@ void TF_Admin::redo()
         showStatus(tr("The clock is running: stop it first to undo or redo"));
         return;
     }
-    showStatus(m_history->canRedo() ? tr("Redone: %1").arg(m_history->redo())
-                                    : tr("Nothing to redo"));
+    const BoutHistory::Result r = m_history->redo();
+    switch (r.outcome) {
+    case BoutHistory::Outcome::Done:
+        showStatus(tr("Redone: %1").arg(r.name));
+        break;
+    case BoutHistory::Outcome::Nothing:
+        showStatus(tr("Nothing to redo"));
+        break;
+    case BoutHistory::Outcome::ClockMoved:
+        showStatus(tr("Not redone: «%1»: the clock has run since. Correct the time with "
+                      "Ctrl+↑ / Ctrl+↓")
+                       .arg(r.name));
+        break;
+    }
 }
 
-// A referee's correction of the current round's remaining time, with the clock stopped.
-// The clock is rendered as a tick renders it; no gong, whatever the time.
+// A referee's correction, with the clock stopped, of the round whose time the clocks
+// show: after a round ran out or was stopped that is the ended round, which becomes the
+// current one again. The clock is rendered as a tick renders it; no gong, whatever the
+// time. Taken back and done again as its difference from the time shown then.
 void TF_Admin::correctTime(int seconds)
 {
     if (Timer_round->enabled()) {
         showStatus(tr("The clock is running: stop it first to correct the time"));
         return;
     }
-    const int round = L_Round->caption().toInt();
+    const int round = m_shownRound;
+    const int roundBefore = L_Round->caption().toInt();
     const Time before = remaining(this, round);
-    const Time after = corrected(before, seconds);
+    const Time after = RoundClock::corrected(before, seconds);
     const QString from = clockText(before.minutes, before.seconds);
     const QString to = clockText(after.minutes, after.seconds);
-    if (after.minutes == before.minutes && after.seconds == before.seconds) {
+    if (after == before) {
         showStatus(tr("Time not corrected: it stays between %1 and %2")
-                       .arg(clockText(0, 0), clockText(59, 59)));
+                       .arg(clockText(0, 0),
+                            clockText(RoundClock::kLatest.minutes, RoundClock::kLatest.seconds)));
         return;
     }
+    const int difference = after.total() - before.total();
     {
-        const BoutHistory::Operation operation(
+        BoutHistory::Operation operation(
             *m_history, [from, to] { return tr("time correction %1 → %2").arg(from, to); });
-        writeRemaining(this, round, after);
-        const bool lastSeconds = after.minutes == 0 && after.seconds >= 1 && after.seconds <= 10;
-        setClockColour(this, lastSeconds ? SignalRed : clWhite);
-        renderClock(this, after);
+        operation.byDifference([this, round, roundBefore, difference](int sign) {
+            return applyCorrection(round, sign * difference, sign < 0 ? roundBefore : round);
+        });
+        applyCorrection(round, difference, round);
     }
     showStatus(tr("Time corrected: %1 → %2").arg(from, to));
+}
+
+bool TF_Admin::applyCorrection(int round, int seconds, int roundNumber)
+{
+    if (m_shownRound != round) return false;
+    const Time t = RoundClock::corrected(remaining(this, round), seconds);
+    L_Round->setCaption(QString::number(roundNumber));
+    writeRemaining(this, round, t);
+    colourFor(this, t);
+    renderClock(this, t);
+    return true;
 }

@@ -35,12 +35,14 @@ public:
         return std::make_unique<TF_Admin>();
     }
 
-    // The round number and that round's remaining time on the console.
+    // The round number and that round's remaining time on the console; the clocks show
+    // that round.
     static void setRound(int n, const QString &min, const QString &sec)
     {
         F_Admin->L_Round->setCaption(QString::number(n));
         minLabel(n)->setCaption(min);
         secLabel(n)->setCaption(sec);
+        F_Admin->setShownRound(n);
     }
     static TLabel *minLabel(int n)
     {

@@ -13,13 +13,19 @@
 //                            "time", "running", "board" (shown), "expanded", "scaled",
 //                            "active" (board or console) and "status" (the status line's
 //                            newest note), each with its value at every change, and
-//                            "ready" once the board is the active window
+//                            "ready" once the board is the active window; also "round",
+//                            the board's clock "boardtime", and "clockat X Y", the
+//                            centre of the console's clock on the screen
+//   harness continue-watch   as operator-watch, the bout continued in extra time 1 at
+//                            01:07
 //
 // The gong modes print "sound PID" whenever a sound process is started.
 // Everything else is the program's own start-up and exit.
 #include "U_Admin.h"
 #include "U_Tablo.h"
 #include "startup.h"
+#include "tcheckbox.h"
+#include "tcombobox.h"
 #include "tedit.h"
 #include "tlabel.h"
 #include "tmediaplayer.h"
@@ -119,15 +125,28 @@ void roundWatch(TF_Admin *console)
     say(QStringLiteral("ready"));
 }
 
-void operatorWatch(TF_Admin *console)
+void operatorWatch(TF_Admin *console, bool continued)
 {
     console->E_Litera->setText(QStringLiteral("Б"));
     console->UpDown_Number->setPosition(12);
+    if (continued) {
+        console->RB_Proceed_round->click();
+        console->CB_Proceed_round->setCurrentIndex(1);
+        console->E_Proceed_min->setText(QStringLiteral("1"));
+        console->E_Proceed_sec->setText(QStringLiteral("07"));
+    }
     console->SB_Begin_Poedinok->click();
     using Probe = std::function<QString()>;
     const std::vector<std::pair<QString, Probe>> probes = {
         {QStringLiteral("number"), [console] { return console->L_Number->caption(); }},
         {QStringLiteral("time"), [console] { return console->L_Time->caption(); }},
+        {QStringLiteral("boardtime"), [] { return F_Tablo->L_Time->caption(); }},
+        {QStringLiteral("round"), [console] { return console->L_Round->caption(); }},
+        {QStringLiteral("clockat"),
+         [console] {
+             const QPoint at = console->L_Time->mapToGlobal(console->L_Time->rect().center());
+             return QStringLiteral("%1 %2").arg(at.x()).arg(at.y());
+         }},
         {QStringLiteral("running"),
          [console] { return QString::number(console->Timer_round->enabled()); }},
         {QStringLiteral("board"), [] { return QString::number(F_Tablo->isVisible()); }},
@@ -175,7 +194,11 @@ int main(int argc, char **argv)
     if (mode == "gong-then-quit") return runProgram(argc, argv, gongThenQuit);
     if (mode == "round-watch") return runProgram(argc, argv, roundWatch);
     if (mode == "gongs") return runProgram(argc, argv, gongs);
-    if (mode == "operator-watch") return runProgram(argc, argv, operatorWatch);
-    std::fprintf(stderr, "usage: harness gong-then-quit | gongs | round-watch | operator-watch\n");
+    if (mode == "operator-watch")
+        return runProgram(argc, argv, [](TF_Admin *c) { operatorWatch(c, false); });
+    if (mode == "continue-watch")
+        return runProgram(argc, argv, [](TF_Admin *c) { operatorWatch(c, true); });
+    std::fprintf(stderr, "usage: harness gong-then-quit | gongs | round-watch | operator-watch | "
+                         "continue-watch\n");
     return 2;
 }

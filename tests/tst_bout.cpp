@@ -2,6 +2,7 @@
 #include "boardfixture.h"
 #include "clocktext.h"
 #include "consolefixture.h"
+#include "tcombobox.h"
 #include "testmain.h"
 #include "tspeedbutton.h"
 #include "typeface.h"
@@ -24,7 +25,8 @@ private slots:
     void kataPanel();
     void thirdExtraTime_data();
     void thirdExtraTime();
-    void continueModeKeepsTheClock();
+    void continuedBout_data();
+    void continuedBout();
     void clearsEveryScoreOnce();
     void textsReachBothWindows();
     void showsAClosedBoard();
@@ -169,29 +171,139 @@ void TestBout::thirdExtraTime()
     QCOMPARE(F_Tablo->L_round_3_3->fontColor(), DimGray);
 }
 
-void TestBout::continueModeKeepsTheClock()
+// Continue mode: the bout start runs, then the round chosen goes on with the time typed.
+// The rounds before it have run out, those after it get their presets (an unknown code
+// keeps its time). Inputs that are not one refuse the continue step alone.
+void TestBout::continuedBout_data()
 {
+    QTest::addColumn<QString>("round"); // CB_Proceed_round's text
+    QTest::addColumn<QString>("minutes");
+    QTest::addColumn<QString>("seconds");
+    QTest::addColumn<int>("goesOnIn"); // 0: refused
+    QTest::addColumn<QString>("note"); // the status line ends with it
+    QTest::newRow("main time") << "Осн. время"
+                               << "1"
+                               << "23" << 1
+                               << "Поединок продолжен: Осн. время с 01:23; "
+                                  "2 доп. время: код «x» не распознан, оставлено 07:07";
+    QTest::newRow("extra time 1 in its last seconds")
+        << "1 доп. время"
+        << "0"
+        << "05" << 2
+        << "Поединок продолжен: 1 доп. время с 00:05; "
+           "2 доп. время: код «x» не распознан, оставлено 07:07";
+    QTest::newRow("extra time 2 at 00:11")
+        << "2 доп. время"
+        << "00"
+        << "11" << 3 << "Поединок продолжен: 2 доп. время с 00:11";
+    QTest::newRow("extra time 3 at 59:59")
+        << "3 доп. время"
+        << "59"
+        << "59" << 4 << "Поединок продолжен: 3 доп. время с 59:59";
+    QTest::newRow("00:00") << "Осн. время"
+                           << "0"
+                           << "0" << 1
+                           << "Поединок продолжен: Осн. время с 00:00; "
+                              "2 доп. время: код «x» не распознан, оставлено 07:07";
+    const QString min = "Продолжение не применено: в поле «мин» должно быть число от 0 до 59";
+    const QString sec = "Продолжение не применено: в поле «сек» должно быть число от 0 до 59";
+    QTest::newRow("minutes 60") << "Осн. время"
+                                << "60"
+                                << "0" << 0 << min;
+    QTest::newRow("minutes empty") << "Осн. время"
+                                   << ""
+                                   << "0" << 0 << min;
+    QTest::newRow("minutes 1,5") << "Осн. время"
+                                 << "1,5"
+                                 << "0" << 0 << min;
+    QTest::newRow("seconds 60") << "1 доп. время"
+                                << "1"
+                                << "60" << 0 << sec;
+    QTest::newRow("seconds three digits") << "1 доп. время"
+                                          << "1"
+                                          << "005" << 0 << sec;
+    QTest::newRow("seconds with a blank") << "1 доп. время"
+                                          << "1"
+                                          << " 5" << 0 << sec;
+    QTest::newRow("seconds negative") << "1 доп. время"
+                                      << "1"
+                                      << "-1" << 0 << sec;
+    QTest::newRow("a round that is none")
+        << "4 доп. время"
+        << "1"
+        << "0" << 0
+        << "Продолжение не применено: в поле раунда «4 доп. время» должно быть одно из: "
+           "Осн. время, 1 доп. время, 2 доп. время, 3 доп. время";
+}
+
+void TestBout::continuedBout()
+{
+    QFETCH(QString, round);
+    QFETCH(QString, minutes);
+    QFETCH(QString, seconds);
+    QFETCH(int, goesOnIn);
+    QFETCH(QString, note);
+    // Before: extra time 1 current at 01:23 and lit; round 3 with a time and no code.
     setRound(2, QStringLiteral("1"), QStringLiteral("23"));
     F_Admin->L_Min_1->setCaption(QStringLiteral("0"));
-    F_Admin->RB_Proceed_round->setChecked(true);
-    F_Admin->Time_Round_1->setText(QStringLiteral("3"));
-    F_Admin->Time_Round_2->setText(QStringLiteral("3"));
-    F_Admin->ChBox_Round_2->setChecked(true); // lights round 2
+    F_Admin->L_Min_3->setCaption(QStringLiteral("7"));
+    F_Admin->L_Sec_3->setCaption(QStringLiteral("7"));
+    F_Admin->ChBox_Round_2->setChecked(true);
     F_Tablo->L_Time->setFontColor(SignalRed);
+    const QStringList codes{"3", "1,5", "x", "0"};
+    for (int n = 1; n <= 4; ++n)
+        durationEdit(n)->setText(codes[n - 1]);
+    F_Admin->RB_Proceed_round->setChecked(true);
+    F_Admin->CB_Proceed_round->setEditText(round);
+    F_Admin->E_Proceed_min->setText(minutes);
+    F_Admin->E_Proceed_sec->setText(seconds);
     startBout();
-    QCOMPARE(F_Admin->L_Round->caption(), QStringLiteral("2"));
-    QCOMPARE(F_Admin->L_Min_1->caption(), QStringLiteral("0"));
-    QCOMPARE(F_Admin->L_Min_2->caption(), QStringLiteral("1"));
-    QCOMPARE(F_Admin->L_Sec_2->caption(), QStringLiteral("23"));
-    // The clock shows what the next tick counts down from, in white.
-    QCOMPARE(F_Admin->L_Time->caption(), QStringLiteral("01:23"));
-    QCOMPARE(F_Tablo->L_Time->caption(), QStringLiteral("01:23"));
-    QCOMPARE(F_Tablo->L_Time->fontColor(), clWhite);
-    // The board's round cells go back to the main time.
-    QCOMPARE(F_Tablo->Shape_round_3_2->brushColor(), BoardNavy);
-    QCOMPARE(F_Tablo->Shape_round_3_1->brushColor(), clWhite);
-    QVERIFY(F_Admin->ChBox_Round_2->isChecked()); // extra-time boxes keep their state
+
     QVERIFY(F_Tablo->isVisible());
+    QVERIFY(F_Admin->ChBox_Round_2->isChecked()); // extra-time boxes keep their state
+    const QString status = F_Admin->L_Status->caption();
+    QVERIFY2(status.endsWith(QStringLiteral("  ") + note), qPrintable(status));
+    const std::array<TShape *, 4> column4{F_Tablo->Shape_round_4_1, F_Tablo->Shape_round_4_2,
+                                          F_Tablo->Shape_round_4_3, F_Tablo->Shape_round_4_4};
+    const std::array<TShape *, 3> column3{F_Tablo->Shape_round_3_1, F_Tablo->Shape_round_3_2,
+                                          F_Tablo->Shape_round_3_3};
+    const std::array<TLabel *, 4> lines{F_Admin->L_Round_1, F_Admin->L_Round_2, F_Admin->L_Round_3,
+                                        F_Admin->L_Round_4};
+    if (goesOnIn == 0) {
+        // The bout start as it is: the clock shows what the next tick counts down from.
+        QCOMPARE(F_Admin->L_Round->caption(), QStringLiteral("2"));
+        QCOMPARE(minLabel(2)->caption(), QStringLiteral("1"));
+        QCOMPARE(secLabel(2)->caption(), QStringLiteral("23"));
+        QCOMPARE(F_Tablo->L_Time->caption(), clockText(1, 23));
+        QCOMPARE(F_Tablo->L_Time->fontColor(), clWhite);
+        QCOMPARE(F_Tablo->Shape_round_3_2->brushColor(), BoardNavy);
+        QCOMPARE(F_Admin->shownRound(), 2);
+        return;
+    }
+    const int m = minutes.toInt(), sec = seconds.toInt();
+    QCOMPARE(F_Admin->L_Round->caption(), QString::number(goesOnIn));
+    QCOMPARE(F_Admin->shownRound(), goesOnIn);
+    // Preset after the round: 1,5 for round 2, none for 3 (kept), "0" for 4.
+    const std::array<QString, 4> afterMin{"", "1", "7", "0"}, afterSec{"", "30", "7", "0"};
+    for (int n = 1; n <= 4; ++n) {
+        const QString wantMin = n < goesOnIn    ? "0"
+                                : n == goesOnIn ? QString::number(m)
+                                                : afterMin[size_t(n - 1)];
+        const QString wantSec = n < goesOnIn    ? "0"
+                                : n == goesOnIn ? QString::number(sec)
+                                                : afterSec[size_t(n - 1)];
+        QCOMPARE(minLabel(n)->caption(), wantMin);
+        QCOMPARE(secLabel(n)->caption(), wantSec);
+        const bool lit = n <= goesOnIn;
+        QCOMPARE(column4[size_t(n - 1)]->brushColor(), lit ? clWhite : BoardNavy);
+        if (n <= 3) QCOMPARE(column3[size_t(n - 1)]->brushColor(), lit ? clWhite : BoardNavy);
+        if (n >= 2 && lit) QCOMPARE(lines[size_t(n - 1)]->fontColor(), clWhite);
+    }
+    const bool red = m == 0 && sec >= 1 && sec <= 10;
+    for (TLabel *clock : {F_Admin->L_Time, F_Tablo->L_Time}) {
+        QCOMPARE(clock->caption(), clockText(m, sec));
+        QCOMPARE(clock->fontColor(), red ? SignalRed : clWhite);
+    }
 }
 
 void TestBout::clearsEveryScoreOnce()
@@ -321,8 +433,10 @@ void TestBout::boutStartSaysWhichRoundsKeptTheirTime_data()
         << QStringList{"", "2", "1", "99999"} << true
         << "Осн. время: код «» не распознан, оставлено 01:27; "
            "3 доп. время: код «99999» не распознан, оставлено 01:27";
-    QTest::newRow("continue mode reads no code")
-        << QStringList{"3", "1.5", "1", "0"} << false << "";
+    QTest::newRow("continue mode reads the codes after its round")
+        << QStringList{"3", "1.5", "1", "0"} << false
+        << "Поединок продолжен: Осн. время с 00:00; "
+           "1 доп. время: код «1.5» не распознан, оставлено 01:27";
 }
 
 void TestBout::boutStartSaysWhichRoundsKeptTheirTime()

@@ -33,9 +33,19 @@ private slots:
     void correction_data();
     void correction();
     void correctedToZeroEndsWithoutGong();
+    void correctionAfterTheRoundEnded_data();
+    void correctionAfterTheRoundEnded();
+    void runsAndPauses_data();
+    void runsAndPauses();
+    void freshSecond_data();
+    void freshSecond();
 
 private:
     void runRoundOut();
+    // The round timer on the test's clock, stopped; Start and Pause as the buttons do.
+    void onTestClock();
+    // Runs the clock for that long on the test's clock, delivering the ticks that fall.
+    void run(std::chrono::milliseconds length);
 
     // Outlives the windows, whose round timer may still read it.
     ManualClock m_clock;
@@ -163,8 +173,10 @@ void TestClock::stop()
 void TestClock::runRoundOut()
 {
     F_Tablo->MediaPlayer1->setFileName(QStringLiteral("no-such-gong.mp3"));
-    while (F_Admin->Timer_round->enabled())
+    // No round holds more than 59:59, and one tick more ends it.
+    for (int i = 0; i <= 59 * 60 + 59 && F_Admin->Timer_round->enabled(); ++i)
         tick();
+    QVERIFY2(!F_Admin->Timer_round->enabled(), "the round did not run out");
 }
 
 void TestClock::stopAfterTheRoundRanOut()
@@ -431,6 +443,162 @@ void TestClock::correctedToZeroEndsWithoutGong()
     QCOMPARE(F_Admin->L_Round->caption(), QStringLiteral("2"));
     QCOMPARE(F_Admin->L_Time->caption(), clockText(0, 0));
     QCOMPARE(gong.count(), 0);
+}
+
+// After a round ran out or was stopped, the clocks still show it: a correction takes that
+// round back (the round number returns to it) and corrects its time, its cells as they
+// were; F5 then runs it out with its gong. Another round's time is never touched.
+void TestClock::correctionAfterTheRoundEnded_data()
+{
+    QTest::addColumn<bool>("stopped"); // Stop at 00:05; otherwise the round ran out
+    QTest::addColumn<int>("round");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("after"); // of the ended round, m:s
+    QTest::newRow("after the gong, main time") << false << 1 << "Ctrl+Up"
+                                               << "0:1";
+    QTest::newRow("after the gong, extra time 2") << false << 3 << "Ctrl+Up"
+                                                  << "0:1";
+    QTest::newRow("after the gong, ten seconds") << false << 2 << "Ctrl+Shift+Up"
+                                                 << "0:10";
+    QTest::newRow("after Stop, main time") << true << 1 << "Ctrl+Up"
+                                           << "0:6";
+    QTest::newRow("after Stop, down") << true << 2 << "Ctrl+Down"
+                                      << "0:4";
+    QTest::newRow("after Stop, extra time 3 stays") << true << 4 << "Ctrl+Up"
+                                                    << "0:6";
+}
+
+void TestClock::correctionAfterTheRoundEnded()
+{
+    QFETCH(bool, stopped);
+    QFETCH(int, round);
+    QFETCH(QString, key);
+    QFETCH(QString, after);
+    F_Tablo->MediaPlayer1->setFileName(QStringLiteral("no-such-gong.mp3"));
+    QSignalSpy gong(F_Admin, &TF_Admin::warning);
+    for (int n = 1; n <= 4; ++n) {
+        minLabel(n)->setCaption(QStringLiteral("2"));
+        secLabel(n)->setCaption(QStringLiteral("0"));
+    }
+    setRound(round, QStringLiteral("0"), stopped ? QStringLiteral("6") : QStringLiteral("2"));
+    if (stopped) {
+        tick(); // 00:05
+        F_Admin->SB_StopClick(F_Admin->SB_Stop);
+    } else {
+        runRoundOut();
+    }
+    QCOMPARE(gong.count(), stopped ? 0 : 1);
+    const int next = std::min(round + 1, 4);
+    QCOMPARE(F_Admin->L_Round->caption(), QString::number(next));
+    QCOMPARE(F_Admin->shownRound(), round);
+    const TColor cellBefore = F_Tablo->Shape_round_4_2->brushColor();
+
+    const QKeySequence keys(key);
+    QTest::keyClick(F_Admin, Qt::Key(keys[0].key()), keys[0].keyboardModifiers());
+    const int m = after.section(u':', 0, 0).toInt(), s = after.section(u':', 1, 1).toInt();
+    QCOMPARE(F_Admin->L_Round->caption(), QString::number(round));
+    QCOMPARE(minLabel(round)->caption(), QString::number(m));
+    QCOMPARE(secLabel(round)->caption(), QString::number(s));
+    for (int n = 1; n <= 4; ++n) {
+        if (n == round) continue;
+        QCOMPARE(minLabel(n)->caption(), QStringLiteral("2"));
+        QCOMPARE(secLabel(n)->caption(), QStringLiteral("0"));
+    }
+    for (TLabel *clock : {F_Admin->L_Time, F_Tablo->L_Time}) {
+        QCOMPARE(clock->caption(), clockText(m, s));
+        QCOMPARE(clock->fontColor(), m == 0 && s <= 10 ? SignalRed : clWhite);
+    }
+    QCOMPARE(F_Tablo->Shape_round_4_2->brushColor(), cellBefore);
+
+    // F5 runs the corrected time out, with its gong, and the round ends as before.
+    const int gongs = gong.count();
+    F_Admin->SB_BeginClick(F_Admin->SB_Begin);
+    runRoundOut();
+    QCOMPARE(gong.count(), gongs + 1);
+    QCOMPARE(F_Admin->L_Round->caption(), QString::number(next));
+}
+
+void TestClock::onTestClock()
+{
+    F_Admin->SB_PauseClick(F_Admin->SB_Pause);
+    F_Admin->Timer_round->setClock(m_clock.reader());
+    F_Admin->Timer_round->setInterval(1000);
+    F_Tablo->MediaPlayer1->setFileName(QStringLiteral("no-such-gong.mp3"));
+}
+
+void TestClock::run(std::chrono::milliseconds length)
+{
+    F_Admin->SB_BeginClick(F_Admin->SB_Begin);
+    m_clock.advance(length);
+    F_Admin->Timer_round->deliverDue();
+    F_Admin->SB_PauseClick(F_Admin->SB_Pause);
+}
+
+// Runs with a pause after each, on a clock the test moves: the clock counts the time
+// that ran, each pause keeping the part of a second already run.
+void TestClock::runsAndPauses_data()
+{
+    QTest::addColumn<QList<int>>("runs"); // ms
+    QTest::addColumn<QString>("after");   // from 01:00
+    QTest::newRow("ten runs of 0.6 s take 6 s off") << QList<int>(10, 600) << "0:54";
+    QTest::newRow("thirty runs of 0.5 s take 15 s off") << QList<int>(30, 500) << "0:45";
+    QTest::newRow("0.4 s, then 0.6 s: a second") << QList<int>{400, 600} << "0:59";
+    QTest::newRow("0.4 s, then 0.5 s: not yet") << QList<int>{400, 500} << "1:0";
+    QTest::newRow("2.5 s, then 0.5 s: three seconds") << QList<int>{2500, 500} << "0:57";
+    QTest::newRow("a run of 61 s ends the round") << QList<int>{61000} << "0:0";
+}
+
+void TestClock::runsAndPauses()
+{
+    QFETCH(QList<int>, runs);
+    QFETCH(QString, after);
+    onTestClock();
+    setRound(1, QStringLiteral("1"), QStringLiteral("0"));
+    for (TLabel *clock : {F_Admin->L_Time, F_Tablo->L_Time})
+        clock->setCaption(clockText(1, 0));
+    for (const int ms : runs)
+        run(std::chrono::milliseconds(ms));
+    QCOMPARE(F_Admin->L_Min_1->caption(), after.section(u':', 0, 0));
+    QCOMPARE(F_Admin->L_Sec_1->caption(), after.section(u':', 1, 1));
+    const int m = after.section(u':', 0, 0).toInt(), s = after.section(u':', 1, 1).toInt();
+    QCOMPARE(F_Tablo->L_Time->caption(), clockText(m, s));
+}
+
+// A round's end, Stop and the bout start begin a fresh second: 0.6 s run before them is
+// dropped, and the next Start ticks a whole second later.
+void TestClock::freshSecond_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::newRow("Stop") << "stop";
+    QTest::newRow("the bout start") << "bout start";
+    QTest::newRow("a round's end") << "end";
+    QTest::newRow("a pause keeps it") << "pause";
+}
+
+void TestClock::freshSecond()
+{
+    using namespace std::chrono_literals;
+    QFETCH(QString, event);
+    onTestClock();
+    F_Admin->Time_Round_2->setText(QStringLiteral("2"));
+    setRound(1, QStringLiteral("1"), QStringLiteral("0"));
+    if (event == u"end") {
+        setRound(1, QStringLiteral("0"), QStringLiteral("1"));
+        run(1600ms); // the gong at 1 s; 0.6 s of the round's last second
+        run(400ms);  // the round ends
+        QCOMPARE(F_Admin->L_Round->caption(), QStringLiteral("2"));
+    } else {
+        run(600ms);
+    }
+    if (event == u"stop") F_Admin->SB_StopClick(F_Admin->SB_Stop);
+    if (event == u"bout start") startBout();
+    const int round = F_Admin->L_Round->caption().toInt();
+    setRound(round, QStringLiteral("1"), QStringLiteral("0"));
+    run(400ms);
+    QCOMPARE(secLabel(round)->caption(),
+             event == u"pause" ? QStringLiteral("59") : QStringLiteral("0"));
+    run(600ms);
+    QCOMPARE(secLabel(round)->caption(), QStringLiteral("59"));
 }
 
 SCOREBOARD_TEST_MAIN(TestClock)

@@ -40,6 +40,9 @@ public:
     Windows()
     {
         m_fixture.setUpWindows();
+        // Whole seconds on a clock the sessions move: runs of a fraction of a second.
+        F_Admin->Timer_round->setClock(m_clock.reader());
+        F_Admin->Timer_round->setInterval(1000);
         // Every gong then says so on the console, which makes it observable.
         F_Tablo->MediaPlayer1->setFileName(QStringLiteral("no-such-gong.mp3"));
         QObject::connect(F_Admin, &TF_Admin::warning, [this] { ++m_warnings; });
@@ -113,6 +116,12 @@ public:
     // answers to show, maximise and hide arrive there.
     static void settle() { QCoreApplication::processEvents(); }
     void tick() { ConsoleFixture::tick(); }
+    // The clock runs for that long: the ticks that fall in it come.
+    void run(int ms)
+    {
+        m_clock.advance(std::chrono::milliseconds(ms));
+        F_Admin->Timer_round->deliverDue();
+    }
 
     Observation observe() const
     {
@@ -122,6 +131,8 @@ public:
     }
 
 private:
+    // Outlives the windows, whose round timer reads it.
+    ManualClock m_clock;
     ProgramFixture m_fixture;
     int m_warnings = 0;
 };
@@ -297,6 +308,16 @@ struct Wheel : Action<Wheel>
     }
 };
 
+// The clock runs for a time of the timer's own, ticking where its seconds end.
+struct Run : Action<Run>
+{
+    int ms;
+    explicit Run(int n) : ms(n) {}
+    void onModel(BoardModel &m) const { m.run(ms); }
+    void onWindows(Windows &w) const { w.run(ms); }
+    void show(std::ostream &os) const override { os << "the clock runs " << ms << " ms"; }
+};
+
 // Up to n ticks while the clock runs, compared after each one.
 struct Ticks : Command
 {
@@ -420,6 +441,7 @@ rc::Gen<std::shared_ptr<const Command>> genAction(const BoardModel &m)
         {1, make<Wheel>(rc::gen::element(1, -1, 3, -2))},
         // Ticks come only while the clock runs.
         {m.timerRunning() ? 6u : 0u, make<Ticks>(ticks)},
+        {m.timerRunning() ? 4u : 0u, make<Run>(rc::gen::element(100, 400, 600, 999, 1000, 2500))},
     });
 }
 

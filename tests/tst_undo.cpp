@@ -1,6 +1,7 @@
 // Taking back and doing again: F8 puts back everything an operation wrote on both
 // windows and nothing else, without running a handler; Shift+F8 does it again.
 #include "programfixture.h"
+#include "tcombobox.h"
 #include "testmain.h"
 #include "testsupport.h"
 #include "tmediaplayer.h"
@@ -76,6 +77,9 @@ private slots:
     void refusedWhileTheClockRuns_data();
     void refusedWhileTheClockRuns();
     void depthAndOrder();
+    void afterTheClockRan_data();
+    void afterTheClockRan();
+    void continuedBoutTakenBackWhole();
 };
 
 void TestUndo::init()
@@ -141,6 +145,8 @@ void TestUndo::undoAndRedo_data()
     QTest::newRow("a correction into the last ten seconds") << Step([] {
         boutUnderWay();
         setRound(1, QStringLiteral("0"), QStringLiteral("15"));
+        for (TLabel *clock : {F_Admin->L_Time, F_Tablo->L_Time})
+            clock->setCaption(QStringLiteral("00:15"));
     }) << Step([] { key(Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier); })
                                                             << "поправка времени 00:15 → 00:05";
 }
@@ -233,6 +239,97 @@ void TestUndo::depthAndOrder()
     key(Qt::Key_F8, Qt::ShiftModifier);
     QCOMPARE(status(), QStringLiteral("Повторять нечего"));
     QCOMPARE(differences(latest, observeWindows()), QString());
+}
+
+// The clock ran between the operation and F8: time that ran is never put back. A correction
+// is taken back as its difference from what the clock shows now; any other operation is
+// refused, the history as it was.
+void TestUndo::afterTheClockRan_data()
+{
+    QTest::addColumn<Step>("operation");
+    QTest::addColumn<QStringList>("keys");  // "F8" or "Shift+F8", in turn
+    QTest::addColumn<QStringList>("notes"); // the status line after each
+    QTest::addColumn<QString>("time");      // the clock at the end
+    const QString refused = QStringLiteral(
+        "Не отменено: «%1»: с тех пор часы шли. Поправьте время клавишами Ctrl+↑ / Ctrl+↓");
+    // From 01:55, 6 s run after the operation.
+    QTest::newRow("two corrections, then the bout start refused")
+        << Step([] {
+               key(Qt::Key_Up, Qt::ControlModifier);
+               key(Qt::Key_Up, Qt::ControlModifier);
+           })
+        << QStringList{"F8", "F8", "F8"}
+        << QStringList{"Отменено: поправка времени 01:56 → 01:57",
+                       "Отменено: поправка времени 01:55 → 01:56",
+                       refused.arg("отмечено «сиро: вадза-ари 1»")}
+        << "01:49";
+    QTest::newRow("a score box") << Step([] { F_Admin->ChBox_aka_vadza_ari_2->click(); })
+                                 << QStringList{"F8"}
+                                 << QStringList{refused.arg("отмечено «ака: вадза-ари 2»")}
+                                 << "01:49";
+    QTest::newRow("redo refused") << Step([] {
+        F_Admin->ChBox_aka_vadza_ari_2->click();
+        key(Qt::Key_F8);
+    }) << QStringList{"Shift+F8"}
+                                  << QStringList{"Не повторено: «отмечено «ака: вадза-ари 2»»: с "
+                                                 "тех пор часы шли. Поправьте время клавишами "
+                                                 "Ctrl+↑ / Ctrl+↓"}
+                                  << "01:49";
+    QTest::newRow("a correction redone from the time now") << Step([] {
+        key(Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
+        key(Qt::Key_F8);
+    }) << QStringList{"Shift+F8"} << QStringList{"Повторено: поправка времени 01:55 → 02:05"}
+                                                           << "01:59";
+}
+
+void TestUndo::afterTheClockRan()
+{
+    QFETCH(Step, operation);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, notes);
+    QFETCH(QString, time);
+    boutUnderWay(); // 01:55, paused
+    operation();
+    F_Admin->SB_Begin->click();
+    for (int i = 0; i < 6; ++i)
+        tick();
+    F_Admin->SB_Pause->click();
+    for (int i = 0; i < keys.size(); ++i) {
+        const Model::Observation before = observeWindows();
+        key(Qt::Key_F8, keys[i] == u"F8" ? Qt::NoModifier : Qt::ShiftModifier);
+        QCOMPARE(status(), notes[i]);
+        if (notes[i].startsWith(u"Не ")) QCOMPARE(differences(before, observeWindows()), QString());
+    }
+    QCOMPARE(F_Admin->L_Time->caption(), time);
+    QCOMPARE(F_Tablo->L_Time->caption(), time);
+}
+
+// F8 takes back the bout start and the continue step as one operation.
+void TestUndo::continuedBoutTakenBackWhole()
+{
+    boutUnderWay();
+    const Model::Observation before = observeWindows();
+    F_Admin->RB_Proceed_round->click();
+    F_Admin->CB_Proceed_round->setCurrentIndex(2);
+    F_Admin->E_Proceed_min->setText(QStringLiteral("0"));
+    F_Admin->E_Proceed_sec->setText(QStringLiteral("07"));
+    F_Admin->SB_Begin_Poedinok->click();
+    QCOMPARE(F_Admin->L_Round->caption(), QStringLiteral("3"));
+    QCOMPARE(F_Tablo->L_Time->caption(), QStringLiteral("00:07"));
+    const Model::Observation continued = observeWindows();
+    key(Qt::Key_F8);
+    QCOMPARE(status(), QStringLiteral("Отменено: начало поединка Б 007"));
+    Model::Observation undone = before;
+    // The continue inputs the operator typed are no part of the bout.
+    for (const auto &[name, value] : continued) {
+        if (name.find("Proceed") != std::string::npos || name.find("RB_") != std::string::npos)
+            undone[name] = value;
+    }
+    QCOMPARE(differences(undone, observeWindows()), QString());
+    QCOMPARE(F_Admin->shownRound(), 1);
+    key(Qt::Key_F8, Qt::ShiftModifier);
+    QCOMPARE(differences(continued, observeWindows()), QString());
+    QCOMPARE(F_Admin->shownRound(), 3);
 }
 
 SCOREBOARD_TEST_MAIN(TestUndo)

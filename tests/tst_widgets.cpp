@@ -39,6 +39,7 @@ private slots:
     void encodeTimeRange_data();
     void encodeTimeRange();
     void timerSwitchKeepsRunningInterval();
+    void timerFirstIntervalAndWhatIsLeft();
     void timerMakesUpMissedIntervals_data();
     void timerMakesUpMissedIntervals();
     void shapeCorners_data();
@@ -149,6 +150,39 @@ void TestWidgets::timerSwitchKeepsRunningInterval()
     QVERIFY(!timer.enabled());
     timer.setEnabled(false);
     QVERIFY(!timer.enabled());
+}
+
+// A first interval of its own, whole ones after it, and what is left of an interval when
+// switched off, on a clock the test moves.
+void TestWidgets::timerFirstIntervalAndWhatIsLeft()
+{
+    using namespace std::chrono_literals;
+    ManualClock clock;
+    TTimer timer;
+    timer.setClock(clock.reader());
+    int count = 0;
+    connect(&timer, &TTimer::timer, this, [&] { ++count; });
+    timer.switchOn(300ms);
+    QCOMPARE(timer.left(), std::chrono::nanoseconds(300ms));
+    clock.advance(299ms);
+    timer.deliverDue();
+    QCOMPARE(count, 0);
+    clock.advance(1ms);
+    timer.deliverDue();
+    QCOMPARE(count, 1);
+    QCOMPARE(timer.left(), std::chrono::nanoseconds(1000ms));
+    clock.advance(400ms);
+    timer.setEnabled(false);
+    clock.advance(5000ms); // off: what was left stays
+    QCOMPARE(timer.left(), std::chrono::nanoseconds(600ms));
+    timer.switchOn(100ms);
+    const int id = timer.timerId();
+    timer.switchOn(900ms); // while on: nothing, not even a restart
+    QCOMPARE(timer.timerId(), id);
+    QCOMPARE(timer.left(), std::chrono::nanoseconds(100ms));
+    timer.setEnabled(false);
+    timer.setEnabled(true); // a plain start: a whole interval
+    QCOMPARE(timer.left(), std::chrono::nanoseconds(1000ms));
 }
 
 void TestWidgets::timerMakesUpMissedIntervals_data()

@@ -507,6 +507,30 @@
         <source>mouse wheel over the clock — one second a notch</source>
         <translation>колёсико мыши над часами — на секунду за щелчок</translation>
     </message>
+    <message>
+        <source>Continuation not applied: the round «%1» must be one of %2</source>
+        <translation>Продолжение не применено: в поле раунда «%1» должно быть одно из: %2</translation>
+    </message>
+    <message>
+        <source>Continuation not applied: the field «min» must hold a number from 0 to 59</source>
+        <translation>Продолжение не применено: в поле «мин» должно быть число от 0 до 59</translation>
+    </message>
+    <message>
+        <source>Continuation not applied: the field «sec» must hold a number from 0 to 59</source>
+        <translation>Продолжение не применено: в поле «сек» должно быть число от 0 до 59</translation>
+    </message>
+    <message>
+        <source>Bout continued: %1 from %2</source>
+        <translation>Поединок продолжен: %1 с %2</translation>
+    </message>
+    <message>
+        <source>Not undone: «%1»: the clock has run since. Correct the time with Ctrl+↑ / Ctrl+↓</source>
+        <translation>Не отменено: «%1»: с тех пор часы шли. Поправьте время клавишами Ctrl+↑ / Ctrl+↓</translation>
+    </message>
+    <message>
+        <source>Not redone: «%1»: the clock has run since. Correct the time with Ctrl+↑ / Ctrl+↓</source>
+        <translation>Не повторено: «%1»: с тех пор часы шли. Поправьте время клавишами Ctrl+↑ / Ctrl+↓</translation>
+    </message>
 </context>
 <context>
     <name>TMediaPlayer</name>

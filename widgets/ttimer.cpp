@@ -16,26 +16,38 @@ void TTimer::setEnabled(bool on)
 {
     if (on == m_enabled) return;
     if (on) {
-        start();
+        start(m_interval);
     } else {
+        m_leftAtOff = left();
         m_enabled = false;
         m_timer.stop();
     }
+}
+
+void TTimer::switchOn(nanoseconds first)
+{
+    if (!m_enabled) start(std::max(first, nanoseconds(0)));
+}
+
+nanoseconds TTimer::left() const
+{
+    if (!m_enabled) return m_leftAtOff;
+    return duration_cast<nanoseconds>(m_due - m_now());
 }
 
 void TTimer::setInterval(int ms)
 {
     if (ms == interval()) return;
     m_interval = milliseconds(ms);
-    if (m_enabled) start(); // a running timer restarts with the new interval
+    if (m_enabled) start(m_interval); // a running timer restarts with the new interval
 }
 
-void TTimer::start()
+void TTimer::start(nanoseconds first)
 {
     m_enabled = true;
     // Never 0, so that a fresh interval is told apart from "off".
     m_run = m_run == std::numeric_limits<int>::max() ? 1 : m_run + 1;
-    m_due = m_now() + m_interval;
+    m_due = m_now() + duration_cast<Clock::duration>(first);
     arm();
 }
 

@@ -24,6 +24,12 @@ public:
 
     bool enabled() const { return m_enabled; }
     void setEnabled(bool on);
+    // Switches it on with a first interval of its own (0 or more); the intervals after it
+    // are whole. Changes nothing while it is on.
+    void switchOn(std::chrono::nanoseconds first);
+    // What is left of the current interval; once off, what was left when it was switched
+    // off (less than nothing when ticks were due and not yet delivered).
+    std::chrono::nanoseconds left() const;
     int interval() const { return int(m_interval.count()); }
     // Changes whenever a fresh interval starts; 0 while off.
     int timerId() const { return m_enabled ? m_run : 0; }
@@ -32,12 +38,14 @@ public:
     // The clock the deadlines are kept on; Clock::now unless replaced. A test puts in a
     // clock of its own, which it moves, to see what a stall does without stalling.
     void setClock(std::function<Clock::time_point()> now) { m_now = std::move(now); }
+    // Delivers at once the ticks that are due by that clock, for a clock moved by hand.
+    void deliverDue() { fire(); }
 
 signals:
     void timer();
 
 private:
-    void start();
+    void start(std::chrono::nanoseconds first);
     void arm();
     void fire();
 
@@ -45,6 +53,7 @@ private:
     std::function<Clock::time_point()> m_now = &Clock::now;
     std::chrono::milliseconds m_interval{1000};
     Clock::time_point m_due;
+    std::chrono::nanoseconds m_leftAtOff{0};
     bool m_enabled = false;
     int m_run = 0;
 };

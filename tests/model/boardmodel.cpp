@@ -3,6 +3,7 @@
 #include "scoreboxes.h"
 
 #include <QChar>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdio>
@@ -105,6 +106,7 @@ template <typename Visit> void eachWritten(Visit visit)
     visit(&S::m_sec);
     visit(&S::m_lineColour);
     visit(&S::m_time);
+    visit(&S::m_shownRound);
     visit(&S::m_timeColour);
     visit(&S::m_bTitle);
     visit(&S::m_bDates);
@@ -284,13 +286,16 @@ void BoardModel::runClick(Control c)
         spin(-m_position);
         break;
     case Control::SB_Begin:
+        if (!m_timer) m_left = 1000 - m_ran;
         m_timer = true;
         break;
     case Control::SB_Pause:
+        if (m_timer) m_ran = 1000 - m_left;
         m_timer = false;
         break;
     case Control::SB_Stop: {
         m_timer = false;
+        m_ran = 0;
         int n = m_round.toInt();
         if (n < 4) ++n;
         m_round = QString::number(n);
@@ -368,6 +373,16 @@ void BoardModel::tick()
         Timer_roundTimer();
 }
 
+void BoardModel::run(int ms)
+{
+    while (m_timer && m_left <= ms) {
+        ms -= m_left;
+        m_left = 1000;
+        tick();
+    }
+    if (m_timer) m_left -= ms;
+}
+
 // Taking back and doing again.
 
 template <typename Operation> void BoardModel::operation(Operation run)
@@ -383,7 +398,7 @@ template <typename Operation> void BoardModel::operation(Operation run)
     bool changed = false;
     eachWritten([&](auto field) { changed = changed || before.*field != this->*field; });
     if (!changed) return;
-    m_undo.push_back({before, *this});
+    m_undo.push_back({before, *this, 0, 0, {}});
     if (m_undo.size() > size_t(kUndoDepth)) m_undo.pop_front();
     m_redo.clear();
 }
@@ -394,12 +409,24 @@ void BoardModel::putBack(const WindowsState &value, const WindowsState &other)
     eachWritten([&](auto field) { setWhereDiffers(this->*field, value.*field, other.*field); });
 }
 
+// The clock's values: what time changes.
+bool BoardModel::clockAsIn(const WindowsState &s) const
+{
+    return m_round == s.m_round && m_shownRound == s.m_shownRound && m_min == s.m_min &&
+           m_sec == s.m_sec && m_time == s.m_time && m_bTime == s.m_bTime;
+}
+
 void BoardModel::undo()
 {
     if (m_timer || m_undo.empty()) return;
     const Taken taken = m_undo.back();
+    if (taken.correction != 0) {
+        if (!applyCorrection(taken.correctedRound, -taken.correction, taken.roundBefore)) return;
+    } else {
+        if (!clockAsIn(taken.after)) return;
+        putBack(taken.before, taken.after);
+    }
     m_undo.pop_back();
-    putBack(taken.before, taken.after);
     m_redo.push_back(taken);
 }
 
@@ -407,26 +434,61 @@ void BoardModel::redo()
 {
     if (m_timer || m_redo.empty()) return;
     const Taken taken = m_redo.back();
+    if (taken.correction != 0) {
+        if (!applyCorrection(taken.correctedRound, taken.correction,
+                             QString::number(taken.correctedRound)))
+            return;
+    } else {
+        if (!clockAsIn(taken.before)) return;
+        putBack(taken.after, taken.before);
+    }
     m_redo.pop_back();
-    putBack(taken.after, taken.before);
     m_undo.push_back(taken);
+}
+
+namespace {
+
+BoardModel::Time plus(BoardModel::Time t, int seconds)
+{
+    const int total = std::clamp(t.minutes * 60 + t.seconds + seconds, 0, 59 * 60 + 59);
+    return {total / 60, total % 60};
+}
+
+int total(BoardModel::Time t)
+{
+    return t.minutes * 60 + t.seconds;
+}
+
+} // namespace
+
+// A correction changes only the round the clocks show, which becomes the current one.
+bool BoardModel::applyCorrection(int round, int seconds, const QString &roundNumber)
+{
+    if (m_shownRound != round) return false;
+    const Time t = plus(remaining(round), seconds);
+    m_round = roundNumber;
+    m_min[size_t(round - 1)] = QString::number(t.minutes);
+    m_sec[size_t(round - 1)] = QString::number(t.seconds);
+    setClockColour(t.minutes == 0 && t.seconds >= 1 && t.seconds <= 10 ? kSignalRed : kWhite);
+    renderClock(t);
+    return true;
 }
 
 void BoardModel::correct(int seconds)
 {
     if (m_timer) return;
-    const int n = m_round.toInt();
+    const int n = m_shownRound;
     const Time old = remaining(n);
-    const int total = std::clamp(old.minutes * 60 + old.seconds + seconds, 0, 59 * 60 + 59);
-    const Time t{total / 60, total % 60};
+    const Time t = plus(old, seconds);
     // At either end nothing is written.
-    if (t.minutes == old.minutes && t.seconds == old.seconds) return;
-    operation([this, n, t] {
-        m_min[size_t(n - 1)] = QString::number(t.minutes);
-        m_sec[size_t(n - 1)] = QString::number(t.seconds);
-        setClockColour(t.minutes == 0 && t.seconds >= 1 && t.seconds <= 10 ? SignalRed : kWhite);
-        renderClock(t);
-    });
+    if (total(t) == total(old)) return;
+    const QString roundBefore = m_round;
+    const int difference = total(t) - total(old);
+    operation([this, n, difference] { applyCorrection(n, difference, QString::number(n)); });
+    Taken &taken = m_undo.back();
+    taken.correction = difference;
+    taken.correctedRound = n;
+    taken.roundBefore = roundBefore;
 }
 
 // Input rules.
@@ -528,6 +590,7 @@ void BoardModel::Timer_roundTimer()
 {
     const int n = m_round.toInt();
     Time t = remaining(n);
+    m_shownRound = n;
     QString &minutes = m_min[size_t(n - 1)];
     QString &seconds = m_sec[size_t(n - 1)];
     if (t.seconds > 0) {
@@ -543,6 +606,7 @@ void BoardModel::Timer_roundTimer()
         seconds = QString::number(59);
     } else {
         m_timer = false;
+        m_ran = 0;
         switch (n) {
         case 1:
         case 2:
@@ -574,6 +638,7 @@ void BoardModel::extraTimeSwitch(int n)
     if (n <= 3) m_round3[size_t(n - 1)] = {kRound.litFill, kRound.litText};
     m_round4[size_t(n - 1)] = {kRound.litFill, kRound.litText};
     renderClock(t);
+    m_shownRound = n;
 }
 
 // The bout start.
@@ -619,32 +684,76 @@ void BoardModel::SB_Begin_PoedinokClick()
     if (checkedOf(Control::CB_kumite)) m_bKataVisible = false;
     m_bThreeRoundVisible = !checkedOf(Control::CB_time_4);
     setClockColour(kWhite);
+    m_ran = 0;
     // Round presets, in begin mode only.
     std::optional<Time> clock;
     if (checkedOf(Control::RB_Begin_round)) {
         m_round = QString::number(1);
         for (int round = 1; round <= 4; ++round) {
-            const QString code = edit(Edit(int(Edit::Time_Round_1) + round - 1));
-            std::optional<Time> preset;
-            if (code == u"3")
-                preset = Time{3, 0};
-            else if (code == u"2")
-                preset = Time{2, 0};
-            else if (code == u"1,5")
-                preset = Time{1, 30};
-            else if (code == u"1")
-                preset = Time{1, 0};
-            else if (code == u"0" && round > 1)
-                preset = round == 4 ? Time{0, 0} : Time{1, 0};
-            if (!preset) continue;
-            m_min[size_t(round - 1)] = QString::number(preset->minutes);
-            m_sec[size_t(round - 1)] = QString::number(preset->seconds);
+            const std::optional<Time> p = preset(round);
+            if (!p) continue;
+            m_min[size_t(round - 1)] = QString::number(p->minutes);
+            m_sec[size_t(round - 1)] = QString::number(p->seconds);
             if (round == 1) clock = remaining(1);
         }
     }
     // Without a preset: the time of the round that L_Round names.
-    renderClock(clock ? *clock : remaining(m_round.toInt()));
+    m_shownRound = m_round.toInt();
+    renderClock(clock ? *clock : remaining(m_shownRound));
+    if (!checkedOf(Control::RB_Begin_round)) continueBout();
     showBoard();
+}
+
+std::optional<BoardModel::Time> BoardModel::preset(int round) const
+{
+    const QString code = edit(Edit(int(Edit::Time_Round_1) + round - 1));
+    if (code == u"3") return Time{3, 0};
+    if (code == u"2") return Time{2, 0};
+    if (code == u"1,5") return Time{1, 30};
+    if (code == u"1") return Time{1, 0};
+    if (code == u"0" && round > 1) return round == 4 ? Time{0, 0} : Time{1, 0};
+    return std::nullopt;
+}
+
+// The continue inputs: the round chosen goes on with the minutes and seconds typed (one
+// or two digits, 0 to 59); the rounds before it have run out, those after it get their
+// presets. Lit as the extra-time switches light them. Inputs that are not valid leave the
+// bout start as it is.
+void BoardModel::continueBout()
+{
+    const auto value = [](const QString &text) -> std::optional<int> {
+        static const QRegularExpression digits(QStringLiteral("^[0-9]{1,2}$"));
+        if (!digits.match(text).hasMatch()) return std::nullopt;
+        const int v = text.toInt();
+        if (v > 59) return std::nullopt;
+        return v;
+    };
+    const auto minutes = value(edit(Edit::E_Proceed_min));
+    const auto seconds = value(edit(Edit::E_Proceed_sec));
+    if (!minutes || !seconds) return;
+    const int n = m_proceedIndex + 1;
+    m_round = QString::number(n);
+    for (int round = 1; round <= 4; ++round) {
+        std::optional<Time> t;
+        if (round < n)
+            t = Time{0, 0};
+        else if (round == n)
+            t = Time{*minutes, *seconds};
+        else
+            t = preset(round);
+        if (!t) continue;
+        m_min[size_t(round - 1)] = QString::number(t->minutes);
+        m_sec[size_t(round - 1)] = QString::number(t->seconds);
+    }
+    for (int round = 2; round <= n; ++round) {
+        m_lineColour[size_t(round - 1)] = kWhite;
+        if (round <= 3) m_round3[size_t(round - 1)] = {kRound.litFill, kRound.litText};
+        m_round4[size_t(round - 1)] = {kRound.litFill, kRound.litText};
+    }
+    const Time t{*minutes, *seconds};
+    setClockColour(t.minutes == 0 && t.seconds >= 1 && t.seconds <= 10 ? kSignalRed : kWhite);
+    renderClock(t);
+    m_shownRound = n;
 }
 
 Observation BoardModel::observe() const

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,9 @@ struct WindowsState
     std::array<QString, 4> m_min, m_sec;
     std::array<Colour, 4> m_lineColour{}; // L_Round_n, L_Min_n and L_Sec_n together
     QString m_time;
+    // The round whose time the clocks show: the current one, or the one that has just run
+    // out or been stopped.
+    int m_shownRound = 1;
     Colour m_timeColour = kWhite;
     bool m_timer = false;
     int m_gongs = 0;
@@ -151,10 +155,15 @@ public:
     void closeBoard();
     // One firing of Timer_round.
     void tick();
+    // The clock runs for that many milliseconds of the timer's own: its ticks come where
+    // its seconds end, the first when the second begun before the last pause is complete.
+    void run(int ms);
     // Ctrl+Up and Ctrl+Down (one second), with Shift (ten), or the mouse wheel over the
-    // console's clock (a second a notch): the current round's time, with the clock stopped.
+    // console's clock (a second a notch): the time of the round the clocks show, with the
+    // clock stopped; that round becomes the current one again.
     void correct(int seconds);
-    // F8 and Shift+F8, with the clock stopped.
+    // F8 and Shift+F8, with the clock stopped. An operation whose clock values have changed
+    // since is refused; a correction is taken back as its difference.
     void undo();
     void redo();
     // At least this many operations can be taken back.
@@ -164,12 +173,12 @@ public:
     int gongs() const { return m_gongs; }
     Observation observe() const;
 
-private:
     struct Time
     {
         int minutes, seconds;
     };
 
+private:
     bool &checkedOf(Control c);
     void setChecked(Control c, bool on);
     void select(Control radio);
@@ -199,12 +208,23 @@ private:
     struct Taken
     {
         WindowsState before, after;
+        // A correction: seconds added to the round, and the round number before it.
+        int correction = 0;
+        int correctedRound = 0;
+        QString roundBefore;
     };
+    bool clockAsIn(const WindowsState &s) const;
+    bool applyCorrection(int round, int seconds, const QString &roundNumber);
+    void continueBout();
+    std::optional<Time> preset(int round) const;
     // Runs an operation; the outermost one is kept if it changed anything written.
     template <typename Operation> void operation(Operation run);
     // Each written value that differs between the two takes its value in `value`.
     void putBack(const WindowsState &value, const WindowsState &other);
 
+    // Of the clock's current second: what is left while it runs, what has run while it
+    // is paused. A round's end, Stop and the bout start begin a fresh one.
+    int m_left = 1000, m_ran = 0;
     int m_operationDepth = 0;
     std::deque<Taken> m_undo;
     std::vector<Taken> m_redo;

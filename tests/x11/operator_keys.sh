@@ -10,6 +10,12 @@
 #   XVFB_SCREEN=3200x1900x24 under-openbox.sh bash operator_keys.sh HARNESS corner
 #       the board expanded and drawn scaled with margins: a click at the screen's (1, 1),
 #       in the margin above the corner button, hides it
+#   under-openbox.sh bash operator_keys.sh HARNESS runs
+#       ten runs of 0.6 s, F5 then F6, take 6 s off the clock; prints the clock after them
+#   under-openbox.sh bash operator_keys.sh HARNESS wheel
+#       a wheel notch up over the console's stopped clock adds a second, one down takes it
+#   under-openbox.sh bash operator_keys.sh HARNESS continue
+#       a bout continued in extra time 1 at 01:07 shows that time on both clocks
 set -euo pipefail
 harness=$1
 mode=$2
@@ -41,11 +47,20 @@ expect() {
     fail "$name is '$(latest "$name")', not '$want'"
 }
 
-XDG_RUNTIME_DIR=$work "$harness" operator-watch >"$work/out" 2>"$work/err" &
+watch=operator-watch
+[ "$mode" = continue ] && watch=continue-watch
+XDG_RUNTIME_DIR=$work "$harness" "$watch" >"$work/out" 2>"$work/err" &
 pids+=($!)
 for _ in $(seq 300); do grep -q '^ready' "$work/out" && break; sleep 0.05; done
 grep -q '^ready' "$work/out" || fail "the board did not come to the front at the bout start"
 expect number 012
+if [ "$mode" = continue ]; then
+    expect round 2
+    expect time 01:07
+    expect boardtime 01:07
+    echo "PASS: the bout continued in extra time 1 shows 01:07 on both clocks"
+    exit 0
+fi
 expect time 02:00
 
 case $mode in
@@ -86,8 +101,38 @@ corner)
     expect board 0
     echo "PASS: a click at the screen's corner hid the scaled board"
     ;;
+runs)
+    # Each run is as long as the sleep between the keys, give or take the keys' delivery,
+    # which a run of the old clock (a fresh second at every start) would never tick in.
+    for _ in $(seq 10); do
+        # The run itself: real time is what is measured. Both keys take the same way in.
+        xdotool key F5
+        sleep 0.6
+        xdotool key F6
+        expect running 0
+    done
+    echo "clock after ten runs of 0.6 s: $(latest time)"
+    case $(latest time) in
+    01:53 | 01:54 | 01:55) ;;
+    *) fail "ten runs of 0.6 s left $(latest time), not about 01:54" ;;
+    esac
+    [ "$(latest boardtime)" = "$(latest time)" ] || fail "the board shows $(latest boardtime)"
+    echo "PASS: ten runs of 0.6 s left $(latest time) of 02:00"
+    ;;
+wheel)
+    # The board in front would take the wheel: hidden, the console's clock is uncovered.
+    xdotool key F12
+    expect board 0
+    read -r x y <<<"$(latest clockat)"
+    xdotool mousemove "$x" "$y" click 4
+    expect time 02:01
+    expect status "Время поправлено: 02:00 → 02:01"
+    xdotool click 5
+    expect time 02:00
+    echo "PASS: a wheel notch over the clock added a second, one down took it away"
+    ;;
 *)
-    echo "usage: operator_keys.sh HARNESS keys|corner"
+    echo "usage: operator_keys.sh HARNESS keys|corner|runs|wheel|continue"
     exit 2
     ;;
 esac

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "tcolor.h"
-
 #include <QObject>
 #include <QString>
 #include <deque>
@@ -14,18 +12,28 @@
 // each kept as the values, before and after it, of every property it changed on either
 // window. Taking one back puts those values back as they were and runs no handler; the
 // board is neither shown nor hidden, and the clock is neither started nor stopped.
+//
+// Time that ran is never put back. The clock's values (the properties marked `clock`)
+// are kept as they stood after each operation; an operation whose clock values have
+// changed since is refused. A clock correction is the exception: it is taken back and
+// done again as its difference from what the clock shows then.
 class BoutHistory
 {
 public:
-    using Value = std::variant<QString, TColor, bool>;
-    // A property the operations write: how to read it and how to put a value back, and
-    // the box whose check state it is, if it is one.
+    // Texts, colours and other integers, states.
+    using Value = std::variant<QString, qint64, bool>;
+    // A property the operations write: how to read it and how to put a value back, the box
+    // whose check state it is, if it is one, and whether it is one of the clock's values.
     struct Property
     {
         std::function<Value()> get;
         std::function<void(const Value &)> set;
         const QObject *checkOf = nullptr;
+        bool clock = false;
     };
+    // Applies an operation's difference taken back (-1) or done again (+1) to what stands
+    // now; false when it cannot apply, which leaves everything as it was.
+    using Difference = std::function<bool(int sign)>;
 
     explicit BoutHistory(std::vector<Property> properties);
     BoutHistory(const BoutHistory &) = delete;
@@ -47,6 +55,9 @@ public:
         Operation(const Operation &) = delete;
         Operation &operator=(const Operation &) = delete;
 
+        // Taken back and done again by this difference instead of by its values.
+        void byDifference(Difference difference) { m_history.m_difference = std::move(difference); }
+
     private:
         BoutHistory &m_history;
         std::function<QString()> m_name;
@@ -55,11 +66,23 @@ public:
     // The operations kept; older ones are dropped.
     static constexpr int kDepth = 100;
 
+    enum class Outcome
+    {
+        Done,
+        Nothing,    // nothing to take back or do again
+        ClockMoved, // the clock's values changed since: refused, the history as it was
+    };
+    struct Result
+    {
+        Outcome outcome;
+        QString name; // of the operation, unless there was none
+    };
+
     bool canUndo() const { return !m_undo.empty(); }
     bool canRedo() const { return !m_redo.empty(); }
-    // Takes the last operation back, or does the last one taken back again; returns its name.
-    QString undo();
-    QString redo();
+    // Takes the last operation back, or does the last one taken back again.
+    Result undo();
+    Result redo();
 
 private:
     struct Change
@@ -71,16 +94,22 @@ private:
     {
         QString name;
         std::vector<Change> changes;
+        // The clock's values before and after the operation.
+        std::vector<Value> clockBefore, clockAfter;
+        Difference difference;
     };
 
     std::vector<Value> snapshot() const;
+    std::vector<Value> clockOf(const std::vector<Value> &values) const;
     void close(const std::function<QString()> &name);
-    // Puts one side of an operation's changes back; returns its name.
-    QString apply(const Entry &entry, Value Change::*side);
+    // Moves the last entry of `from` to `to` once one side of it is put back.
+    Result move(std::vector<Entry> &from, std::vector<Entry> &to, bool undo);
 
     std::vector<Property> m_properties;
-    std::deque<Entry> m_undo;
+    // Oldest first; only the newest kDepth are kept.
+    std::vector<Entry> m_undo;
     std::vector<Entry> m_redo;
     int m_open = 0;
     std::vector<Value> m_before;
+    Difference m_difference;
 };
