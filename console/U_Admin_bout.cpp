@@ -761,7 +761,7 @@ void TF_Admin::undo()
 {
     // With the clock running, the time an operation wrote would be stale at once.
     if (Timer_round->enabled()) {
-        showStatus(tr("The clock is running: stop it first to undo or redo"));
+        showStatus(tr("The clock is running: pause it first (F6) to undo or redo"));
         return;
     }
     const BoutHistory::Result r = m_history->undo();
@@ -783,7 +783,7 @@ void TF_Admin::undo()
 void TF_Admin::redo()
 {
     if (Timer_round->enabled()) {
-        showStatus(tr("The clock is running: stop it first to undo or redo"));
+        showStatus(tr("The clock is running: pause it first (F6) to undo or redo"));
         return;
     }
     const BoutHistory::Result r = m_history->redo();
@@ -809,7 +809,7 @@ void TF_Admin::redo()
 void TF_Admin::correctTime(int seconds)
 {
     if (Timer_round->enabled()) {
-        showStatus(tr("The clock is running: stop it first to correct the time"));
+        showStatus(tr("The clock is running: pause it first (F6) to correct the time"));
         return;
     }
     const int round = m_shownRound;
@@ -819,7 +819,7 @@ void TF_Admin::correctTime(int seconds)
     const QString from = clockText(before.minutes, before.seconds);
     const QString to = clockText(after.minutes, after.seconds);
     if (after == before) {
-        showStatus(tr("Time not corrected: it stays between %1 and %2")
+        showStatus(tr("Time not corrected: allowed from %1 to %2")
                        .arg(clockText(0, 0),
                             clockText(RoundClock::kLatest.minutes, RoundClock::kLatest.seconds)));
         return;

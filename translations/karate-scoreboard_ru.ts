@@ -444,7 +444,7 @@
         <translation>снято «%1»</translation>
     </message>
     <message>
-        <source>The clock is running: stop it first to undo or redo</source>
+        <source>The clock is running: pause it first (F6) to undo or redo</source>
         <translation>Часы идут: сначала поставьте их на паузу (F6), чтобы отменить или повторить</translation>
     </message>
     <message>
@@ -464,11 +464,11 @@
         <translation>Повторять нечего</translation>
     </message>
     <message>
-        <source>The clock is running: stop it first to correct the time</source>
+        <source>The clock is running: pause it first (F6) to correct the time</source>
         <translation>Часы идут: сначала поставьте их на паузу (F6), чтобы поправить время</translation>
     </message>
     <message>
-        <source>Time not corrected: it stays between %1 and %2</source>
+        <source>Time not corrected: allowed from %1 to %2</source>
         <translation>Время не поправлено: допустимо от %1 до %2</translation>
     </message>
     <message>
