@@ -469,7 +469,7 @@ bool BoardModel::applyCorrection(int round, int seconds, const QString &roundNum
     m_round = roundNumber;
     m_min[size_t(round - 1)] = QString::number(t.minutes);
     m_sec[size_t(round - 1)] = QString::number(t.seconds);
-    setClockColour(t.minutes == 0 && t.seconds >= 1 && t.seconds <= 10 ? kSignalRed : kWhite);
+    setClockColour(t.minutes == 0 && t.seconds >= 1 && t.seconds <= 10 ? SignalRed : kWhite);
     renderClock(t);
     return true;
 }
@@ -751,7 +751,7 @@ void BoardModel::continueBout()
         m_round4[size_t(round - 1)] = {kRound.litFill, kRound.litText};
     }
     const Time t{*minutes, *seconds};
-    setClockColour(t.minutes == 0 && t.seconds >= 1 && t.seconds <= 10 ? kSignalRed : kWhite);
+    setClockColour(t.minutes == 0 && t.seconds >= 1 && t.seconds <= 10 ? SignalRed : kWhite);
     renderClock(t);
     m_shownRound = n;
 }
