@@ -16,6 +16,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+// The sound process up and its output flowing before a check, as on a sound card the
+// output starts at once: a fresh null sink begins its first stream only when it wakes,
+// up to 2 s later, and a gong must be out within 1 s. What is checked is what the check
+// says, not how soon a process or a server starts.
+static void readyOutput(TMediaPlayer *gong)
+{
+    gong->prepare();
+    QTRY_COMPARE_WITH_TIMEOUT(gong->state(), TMediaPlayer::State::Idle, 30000);
+}
+
 class TestGongCheck : public QObject, ConsoleFixture
 {
     Q_OBJECT
@@ -95,6 +105,7 @@ void TestGongCheck::check()
         QTRY_COMPARE(QApplication::activeWindow(), F_Admin);
         focus->setFocus();
     }
+    if (!clockRuns && fileName != u"gong-missing.mp3") readyOutput(gong);
     F_Admin->Timer_round->setEnabled(clockRuns);
     F_Admin->showStatus(QString());
     const QString clock = F_Admin->L_Time->caption();
@@ -150,6 +161,7 @@ void TestGongCheck::secondCheck()
     gong->setFileName(QStringLiteral("gong.mp3"));
     F_Admin->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), F_Admin);
+    readyOutput(gong);
 
     const auto check = [&](const QString &expected) {
         F_Admin->showStatus(QString());
