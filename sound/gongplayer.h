@@ -178,3 +178,25 @@ private:
 
     bool m_warmed = false; // the decoder has run once
 };
+
+inline GongPlayer::State GongPlayer::next(State state, Event event)
+{
+    switch (event) {
+    case Event::Prepare:
+        return state == State::Idle ? State::Ready : state;
+    case Event::Play:
+        return State::Sounding;
+    case Event::Stop:
+    case Event::Failed:
+        return state == State::Idle ? State::Idle : State::Ready;
+    case Event::FirstOut:
+        return state == State::Sounding ? State::Flowing : state;
+    case Event::Ended:
+        return state == State::Flowing ? State::Ready : state;
+    case Event::IdleTimeout:
+        return state == State::Ready ? State::Idle : state;
+    case Event::NoOutput:
+        return State::Idle;
+    }
+    return state;
+}

@@ -134,6 +134,8 @@ TMediaPlayer::State TMediaPlayer::next(State state, Event event)
 TMediaPlayer::TMediaPlayer(QObject *parent) : QObject(parent)
 {
     m_answer.setSingleShot(true);
+    // A coarse timer may fire a little early, before the deadline it stands for.
+    m_answer.setTimerType(Qt::PreciseTimer);
     connect(&m_answer, &QTimer::timeout, this, &TMediaPlayer::timedOut);
 }
 
@@ -256,9 +258,15 @@ void TMediaPlayer::armTimer()
 
 void TMediaPlayer::timedOut()
 {
+    const qint64 now = SoundProtocol::monotonicMs();
     const bool late = m_state == State::Playing &&
-                      SoundProtocol::monotonicMs() >=
-                          m_request.askedAt + SoundProtocol::kLate.count() + kLateGraceMs;
+                      now >= m_request.askedAt + SoundProtocol::kLate.count() + kLateGraceMs;
+    const bool silent =
+        !m_owed.isEmpty() && now >= m_owed.first().sentAt + SoundProtocol::kAnswerTime.count();
+    if (!late && !silent) {
+        armTimer();
+        return;
+    }
     if (late)
         broken(Fault::Late, serverSilent());
     else

@@ -412,6 +412,18 @@
         <source>Correct the time while the clock stands: Ctrl+Up / Ctrl+Down one second more / less, Ctrl+Shift+Up / Ctrl+Shift+Down ten seconds, or the mouse wheel over the clock, a second a notch</source>
         <translation>Поправить время, пока часы стоят: Ctrl+↑ / Ctrl+↓ — на секунду больше / меньше, Ctrl+Shift+↑ / Ctrl+Shift+↓ — на десять секунд, колесо мыши над часами — на секунду за щелчок</translation>
     </message>
+    <message>
+        <source>The gong did not sound in time: %1</source>
+        <translation>Гонг не прозвучал вовремя: %1</translation>
+    </message>
+    <message>
+        <source>The gong was cut: %1</source>
+        <translation>Гонг прерван: %1</translation>
+    </message>
+    <message>
+        <source>Gong check: no sound yet when the next check began</source>
+        <translation>Проверка гонга: звука ещё не было, когда началась следующая проверка</translation>
+    </message>
 </context>
 <context>
     <name>TMediaPlayer</name>
@@ -462,6 +474,14 @@
     <message>
         <source>the file %1 cannot be used: %2. Replace it.</source>
         <translation>файл %1 не годится: %2. Замените его.</translation>
+    </message>
+    <message>
+        <source>the sound server does not answer</source>
+        <translation>звуковой сервер не отвечает</translation>
+    </message>
+    <message>
+        <source>the sound process ended</source>
+        <translation>звуковой процесс завершился</translation>
     </message>
 </context>
 </TS>
