@@ -22,6 +22,8 @@
 // says, not how soon a process or a server starts.
 static void readyOutput(TMediaPlayer *gong)
 {
+    // A gong under way is waited out first: its output is readied by then.
+    QTRY_VERIFY_WITH_TIMEOUT(gong->state() != TMediaPlayer::State::Sounding, 15000);
     gong->prepare();
     QTRY_COMPARE_WITH_TIMEOUT(gong->state(), TMediaPlayer::State::Idle, 30000);
 }
@@ -164,6 +166,7 @@ void TestGongCheck::secondCheck()
     readyOutput(gong);
 
     const auto check = [&](const QString &expected) {
+        readyOutput(gong);
         F_Admin->showStatus(QString());
         QTest::keyClick(F_Admin, Qt::Key_F9);
         QTRY_VERIFY2(F_Admin->L_Status->caption().contains(expected),

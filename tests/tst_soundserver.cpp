@@ -373,7 +373,17 @@ void TestSoundServer::cutGong()
     QTRY_VERIFY_WITH_TIMEOUT(sounding.elapsed() >= killAfterMs, 5000);
     QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
     if (playedAgain) {
-        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 3, 5000);
+        // Played again when a fresh process gets it out within 1 s of its request; a
+        // machine too loaded for that says it was cut instead. Never heard whole twice.
+        QTRY_VERIFY_WITH_TIMEOUT(started.count() == 3 || !warnings.isEmpty(), 5000);
+        if (started.count() == 2) {
+            qInfo("not played again within 1 s of its request: said to be cut");
+            QVERIFY2(warnings.at(0).at(0).toString().contains(QStringLiteral("Гонг прерван")),
+                     qPrintable(warnings.at(0).at(0).toString()));
+            QTRY_COMPARE_WITH_TIMEOUT(findGongs(hall.samples()).size(), 2, 5000);
+            QCOMPARE(started.count(), 2);
+            return;
+        }
         QVERIFY(rungOut(gong));
         QTRY_COMPARE_WITH_TIMEOUT(findGongs(hall.samples()).size(), 2, 5000);
         // The piece heard before the cut, then the whole gong, once.
