@@ -276,6 +276,8 @@ void TestSoundServer::outputOnlyAroundTheGong()
     tick();
     QTRY_COMPARE_WITH_TIMEOUT(streams(), 1, 5000);
     QCOMPARE(opened.count(), 0);
+    // Flowing, as the ten seconds to 0:01 leave it (a fresh null sink may take 2 s).
+    QTRY_COMPARE_WITH_TIMEOUT(gong->state(), TMediaPlayer::State::Idle, 10000);
 
     // The gong flows at 00:00; once it has ended the output stops again.
     setRound(1, QStringLiteral("0"), QStringLiteral("1"));
