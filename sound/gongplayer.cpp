@@ -294,11 +294,6 @@ void GongPlayer::stopOutput()
     m_sink->stop(); // deletes m_out
     m_stopping = false;
     m_out = nullptr;
-    // Qt's PulseAudio output keeps what each start allocates (about 0.4 MiB) until it is
-    // deleted: between rounds it goes, and the next round's output is a fresh one.
-    disconnect(m_sink, nullptr, this, nullptr);
-    m_sink->deleteLater();
-    m_sink = nullptr;
 }
 
 // The server went away under a running output: Qt's PulseAudio output stops with a
