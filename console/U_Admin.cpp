@@ -203,8 +203,14 @@ QString TF_Admin::gongSilentMessage(const QString &why)
 // focus (a box would, and Space or Enter meant for the console would close it).
 void TF_Admin::connectGongWarning()
 {
-    connect(m_board->MediaPlayer1, &TMediaPlayer::playbackFailed, this,
+    TMediaPlayer *gong = m_board->MediaPlayer1;
+    connect(gong, &TMediaPlayer::playbackFailed, this,
             [this](const QString &why) { emit warning(gongSilentMessage(why)); });
+    connect(gong, &TMediaPlayer::playbackLate, this, [this](const QString &why) {
+        emit warning(tr("The gong did not sound in time: %1").arg(why));
+    });
+    connect(gong, &TMediaPlayer::playbackCut, this,
+            [this](const QString &why) { emit warning(tr("The gong was cut: %1").arg(why)); });
 }
 
 qreal TF_Admin::scaleFor(QSize client) const

@@ -586,12 +586,18 @@ void TF_Admin::checkGong()
     // A test gong in a running round would be taken for the round's end.
     if (Timer_round->enabled()) return;
     TMediaPlayer *gong = m_board->MediaPlayer1;
-    // Failures are said by the gong's own path; a start is said here, for this check only.
+    // Failures are said by the gong's own path; a start is said here, for this check only,
+    // and so is a check whose gong had not begun when the next one called it off.
+    const bool pending = gong->state() == TMediaPlayer::State::Playing;
+    gong->close();
+    if (pending) showStatus(tr("Gong check: no sound yet when the next check began"));
     auto started = std::make_shared<QMetaObject::Connection>();
     auto failed = std::make_shared<QMetaObject::Connection>();
-    const auto done = [started, failed] {
+    auto late = std::make_shared<QMetaObject::Connection>();
+    const auto done = [started, failed, late] {
         QObject::disconnect(*started);
         QObject::disconnect(*failed);
+        QObject::disconnect(*late);
     };
     *started = connect(gong, &TMediaPlayer::playbackStarted, this, [this, gong, done] {
         done();
@@ -599,6 +605,7 @@ void TF_Admin::checkGong()
                        .arg(QDir::toNativeSeparators(gong->openedPath())));
     });
     *failed = connect(gong, &TMediaPlayer::playbackFailed, this, done);
+    *late = connect(gong, &TMediaPlayer::playbackLate, this, done);
     soundGong(this);
     if (!gong->isOpen()) done();
 }

@@ -29,7 +29,12 @@ TF_Tablo::TF_Tablo(QWidget *owner) : TForm(owner)
     }
     try {
         const Layout::Objects objects =
-            Layout::build(this, TabloLayout::window(), TabloLayout::rows());
+            Layout::build(this, TabloLayout::window(), TabloLayout::rows(),
+                          [](const Layout::Row &row, QWidget *parent) {
+                              auto *player = new TMediaPlayer(parent);
+                              player->setFileName(QString::fromUtf8(row.text));
+                              return player;
+                          });
         // clang-format off
         BIND(Panel_Top); BIND(Panel_Poedinok); BIND(Panel_Sportsmens); BIND(Panel_AKA); BIND(Panel_SIRO);
         BIND(L_Name_turnir); BIND(L_Date_turnir); BIND(Image1); BIND(SpeedButton1);

@@ -2,9 +2,10 @@
 # Builds the benchmarks (release, no tests) in build-bench/ and runs them, then prints
 # every figure in one table. Output of each benchmark: build-bench/bench-logs/.
 #
-#   bash scripts/bench.sh [--long] [repaint] [startup] [round] [stalls] [gong]
+#   bash scripts/bench.sh [--long] [repaint] [startup] [round] [stalls] [gong] [soundmemory]
 #
-# Without names it runs them all. --long runs a real 180 s round instead of 30 s.
+# Without names it runs them all. --long runs a real 180 s round instead of 30 s, and
+# 300 gongs instead of 30 for the sound process's memory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,11 +14,11 @@ only=()
 for arg in "$@"; do
     case "$arg" in
         --long) long=1 ;;
-        repaint | startup | round | stalls | gong) only+=("$arg") ;;
-        *) echo "usage: bash scripts/bench.sh [--long] [repaint] [startup] [round] [stalls] [gong]" >&2; exit 2 ;;
+        repaint | startup | round | stalls | gong | soundmemory) only+=("$arg") ;;
+        *) echo "usage: bash scripts/bench.sh [--long] [repaint] [startup] [round] [stalls] [gong] [soundmemory]" >&2; exit 2 ;;
     esac
 done
-[ ${#only[@]} -gt 0 ] || only=(repaint startup round stalls gong)
+[ ${#only[@]} -gt 0 ] || only=(repaint startup round stalls gong soundmemory)
 wants() { [[ " ${only[*]} " == *" $1 "* ]]; }
 
 bash scripts/install-deps.sh
@@ -104,6 +105,12 @@ if wants gong; then
     kill "$pulse_pid"
     wait "$pulse_pid" || true
     pulse_pid=
+fi
+if wants soundmemory; then
+    # Its own private server (testsupport/soundserver.h), the output stopped between gongs.
+    gongs=30
+    [ "$long" -eq 0 ] || gongs=300
+    run "soundmemory-$gongs" "$bin/bench_soundmemory" --gongs "$gongs"
 fi
 
 echo

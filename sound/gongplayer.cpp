@@ -71,28 +71,6 @@ public:
     bool held() const { return receivers(SIGNAL(readyRead())) > 0; }
 };
 
-GongPlayer::State GongPlayer::next(State state, Event event)
-{
-    switch (event) {
-    case Event::Prepare:
-        return state == State::Idle ? State::Ready : state;
-    case Event::Play:
-        return State::Sounding;
-    case Event::Stop:
-    case Event::Failed:
-        return state == State::Idle ? State::Idle : State::Ready;
-    case Event::FirstOut:
-        return state == State::Sounding ? State::Flowing : state;
-    case Event::Ended:
-        return state == State::Flowing ? State::Ready : state;
-    case Event::IdleTimeout:
-        return state == State::Ready ? State::Idle : state;
-    case Event::NoOutput:
-        return State::Idle;
-    }
-    return state;
-}
-
 GongPlayer::GongPlayer(QObject *parent) : QObject(parent)
 {
     m_pump.setInterval(kTopUp);
@@ -128,6 +106,7 @@ bool GongPlayer::prepare()
     enter(Event::Prepare);
     if (m_state == State::Ready) m_idle.start(SoundProtocol::kIdlePrepared);
     warmUp();
+    if (m_demanded) emit readied();
     return true;
 }
 
@@ -136,14 +115,18 @@ void GongPlayer::warmUp()
     ensureDecoder();
     if (m_warmed || !m_decoder->source().isEmpty() || m_decoder->isDecoding()) return;
     m_warmed = true;
-    m_warming = true;
-    decodeStream(silentMp3());
+    decodeStream(silentMp3(), DecoderState::Warming);
 }
 
-void GongPlayer::play(const QString &path)
+void GongPlayer::play(const QString &path, qint64 askedMs)
 {
     endWarming();
     stop();
+    // What the output holds ahead of the hall, and a top-up, before the limit: a first
+    // byte written by then is out in time.
+    const qint64 lateNs = (askedMs + SoundProtocol::kLate.count()) * 1000000;
+    m_lateNs = lateNs;
+    m_writeByNs = lateNs - duration_cast<nanoseconds>(kBuffer + kTopUp).count();
     ensureDecoder();
     // Refused here, as a device chosen by the file's type would: the decoder would only
     // say so later, and in its own words.
@@ -164,12 +147,12 @@ void GongPlayer::play(const QString &path)
         // decoding is also one more pass through Wine's Media Foundation, which is not
         // steady.)
         m_pcm = m_decoded.pcm;
-        m_complete = true;
+        m_decoderState = DecoderState::Complete;
     } else {
         m_decoding = {file.absoluteFilePath(), file.size(), file.lastModified(), {}, {}};
         m_decoder->setSource(QUrl::fromLocalFile(path));
         m_decoder->start();
-        m_reading = true;
+        m_decoderState = DecoderState::Reading;
     }
     m_idle.stop();
     enter(Event::Play);
@@ -179,7 +162,7 @@ void GongPlayer::play(const QString &path)
 
 void GongPlayer::stop()
 {
-    m_reading = false;
+    m_decoderState = DecoderState::Off;
     m_decoding = {};
     if (m_decoder) {
         m_decoder->stop();
@@ -188,16 +171,15 @@ void GongPlayer::stop()
     }
     m_stream = nullptr;
     releaseStreams();
-    const bool wroteAhead = m_state == State::Flowing;
+    const bool wroteSound = m_firstByte >= 0;
     m_pcm.clear();
     m_pos = 0;
-    m_complete = false;
     m_firstByte = -1;
     m_watch.stop();
     if (m_state != State::Sounding && m_state != State::Flowing) return;
     enter(Event::Stop);
     // What is queued of the sound would still play.
-    if (wroteAhead) restartOutput();
+    if (wroteSound) restartOutput();
     m_idle.start(SoundProtocol::kIdleAfterSound);
 }
 
@@ -216,22 +198,22 @@ void GongPlayer::ensureDecoder()
         take();
     });
     connect(m_decoder, &QAudioDecoder::finished, this, [this] {
-        if (m_warming) {
+        if (m_decoderState == DecoderState::Warming) {
             endWarming();
             return;
         }
         while (m_decoder->bufferAvailable())
             take();
-        if (m_reading && !m_decoding.path.isEmpty() && !m_decoding.pcm.isEmpty())
-            m_decoded = std::exchange(m_decoding, {});
         m_warmed = true; // a real sound has run the decoder
-        m_reading = false;
-        m_complete = true;
+        if (m_decoderState != DecoderState::Reading) return;
+        if (!m_decoding.path.isEmpty() && !m_decoding.pcm.isEmpty())
+            m_decoded = std::exchange(m_decoding, {});
+        m_decoderState = DecoderState::Complete;
     });
     connect(m_decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), this,
             [this](QAudioDecoder::Error) {
                 // The back end's own text is technical and English.
-                if (m_warming) {
+                if (m_decoderState == DecoderState::Warming) {
                     endWarming();
                     return;
                 }
@@ -269,6 +251,7 @@ bool GongPlayer::startOutput()
         if (m_decoder) m_decoder->setAudioFormat(format);
     }
     m_taken = 0;
+    m_demanded = false;
     m_pending.clear();
     // Asked for again at every start: Qt's PulseAudio output keeps the size the server
     // granted last time and asks for that, and the server grants about three quarters
@@ -351,6 +334,11 @@ void GongPlayer::pump()
     }
     // PulseAudio starts playing once a whole buffer is there, but may ask for less at
     // first: filled once regardless.
+    if (room > 0 && m_taken > 0 && !m_demanded) {
+        // The server plays what it was given: the output flows.
+        m_demanded = true;
+        if (m_state == State::Ready) emit readied();
+    }
     room = std::max(room, qint64(m_sink->bufferSize()) - m_taken) / frame * frame;
     if (!m_pending.isEmpty()) {
         const qint64 size = std::min<qint64>(room, m_pending.size());
@@ -381,7 +369,9 @@ qint64 GongPlayer::write(qint64 size, bool silenceAfter)
     const bool let = m_state == State::Sounding || m_state == State::Flowing;
     qint64 n = 0;
     m_chunk.resize(size);
-    if (let && m_pos < m_pcm.size()) {
+    // Begun too late, it would be heard too late: watch() drops it.
+    const bool inTime = m_firstByte >= 0 || SoundProtocol::monotonicNs() < m_writeByNs;
+    if (let && inTime && m_pos < m_pcm.size()) {
         if (m_firstByte < 0) {
             m_firstByte = m_taken;
             m_firstSampleNs = SoundProtocol::monotonicNs();
@@ -406,9 +396,14 @@ void GongPlayer::watch()
     }
     if (m_state == State::Sounding) {
         pump();
+        const qint64 now = SoundProtocol::monotonicNs();
+        if (m_state == State::Sounding &&
+            (now >= m_lateNs || (m_firstByte < 0 && now >= m_writeByNs)))
+            late();
         return;
     }
-    if (m_state == State::Flowing && m_complete && m_pos >= m_pcm.size()) {
+    if (m_state == State::Flowing && m_decoderState == DecoderState::Complete &&
+        m_pos >= m_pcm.size()) {
         // All of it written: played once its length, and the buffer ahead of it, have
         // passed since its first sample went out.
         const QAudioFormat format = m_sink->format();
@@ -420,7 +415,16 @@ void GongPlayer::watch()
         m_watch.stop();
         enter(Event::Ended);
         m_idle.start(SoundProtocol::kIdleAfterSound);
+        emit ended();
     }
+}
+
+// The sound's first samples are not out in time (the server holds them, or gives the
+// output no room): dropped, with what of it is queued.
+void GongPlayer::late()
+{
+    stop();
+    emit failed(Cause::Late);
 }
 
 // Wine's Media Foundation cannot resolve a file: URL, yet decodes the same file read as
@@ -430,20 +434,20 @@ bool GongPlayer::readAsStream()
 #ifdef Q_OS_WIN
     if (m_stream) return false;
     QFile file(m_decoder->source().toLocalFile());
-    m_reading = false;
+    m_decoderState = DecoderState::Off;
     m_decoder->stop();
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError) return false;
     m_decoder->setSource(QUrl());
-    decodeStream(data);
+    decodeStream(data, DecoderState::Reading);
     return true;
 #else
     return false;
 #endif
 }
 
-void GongPlayer::decodeStream(const QByteArray &data)
+void GongPlayer::decodeStream(const QByteArray &data, DecoderState as)
 {
     if (!m_reader) {
         m_reader = new QThread(this);
@@ -454,7 +458,7 @@ void GongPlayer::decodeStream(const QByteArray &data)
     m_streams.push_back(m_stream);
     m_decoder->setSourceDevice(m_stream);
     m_decoder->start();
-    m_reading = true;
+    m_decoderState = as;
 }
 
 // Deletes the streams the back end has let go of.
@@ -469,9 +473,8 @@ void GongPlayer::releaseStreams()
 
 void GongPlayer::endWarming()
 {
-    if (!m_warming) return;
-    m_warming = false;
-    m_reading = false;
+    if (m_decoderState != DecoderState::Warming) return;
+    m_decoderState = DecoderState::Off;
     m_decoder->stop();
     m_decoder->setSourceDevice(nullptr);
     m_stream = nullptr;
@@ -480,9 +483,9 @@ void GongPlayer::endWarming()
 
 void GongPlayer::take()
 {
-    if (!m_reading) return;
+    if (m_decoderState != DecoderState::Reading && m_decoderState != DecoderState::Warming) return;
     const QAudioBuffer buffer = m_decoder->read();
-    if (m_warming || !buffer.isValid()) return;
+    if (m_decoderState == DecoderState::Warming || !buffer.isValid()) return;
     if (m_sink && buffer.format() != m_sink->format()) {
         // The decoder could not convert: the output follows the sound, at the cost of a
         // restart. The old output is stopped, not deleted: Qt's PulseAudio output may

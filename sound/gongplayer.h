@@ -10,14 +10,19 @@
 //
 //              prepare                      play
 //     Idle ─────────────────▶ Ready ─────────────────▶ Sounding
-//      ▲ │ ◀─ idle timeout ── │ ▲ ◀── stop, failed ───── │
-//      │ │                    │ └──── stop, ended ──┐    │ first samples out
-//      │ └─────── play ───────┼──────────▶ Sounding  │    ▼
-//      │                      │                     └─ Flowing
-//      └── output lost, no output (from any state) ────────┘
+//      ▲ │ ◀─ idle timeout ── │ ▲ ◀── stop, failed, late ── │
+//      │ │                    │ └──── stop, ended ──┐      │ first samples out
+//      │ └─────── play ───────┼──────────▶ Sounding  │      ▼
+//      │                      │                     └─── Flowing
+//      └── output lost, no output (from any state) ──────────┘
 //
 // Idle: no output. Ready: the output flows silence. Sounding: a sound is let through
-// and has not yet been heard. Flowing: its first samples have gone out.
+// and has not yet been heard. Flowing: its first samples have gone out. A sound whose
+// first samples are not out within kLate of its request is dropped (late).
+//
+// The decoder, apart:  Off ── warmUp ──▶ Warming ── finished, play ──▶ Off
+//                      Off ── play ──▶ Reading ── finished ──▶ Complete ── stop ──▶ Off
+// (a sound kept decoded from an earlier play is Complete at once).
 
 #include "soundprotocol.h"
 
@@ -53,7 +58,7 @@ public:
         Play,     // a sound is let through
         Stop,     // the sound is called off
         FirstOut, // the server has played past the sound's first samples
-        Failed,   // the sound cannot be decoded
+        Failed,   // the sound cannot be decoded, or came too late
         Ended,    // the whole sound has been played
         IdleTimeout,
         NoOutput, // the output could not be started, or was lost
@@ -68,10 +73,12 @@ public:
     // Loads and runs what decoding an MP3 takes, on a built-in silence: no file, no
     // sound server.
     void warmUp();
-    // Starts the output flowing silence; false when there is no output device.
+    // Starts the output flowing silence; false when there is no output device. readied()
+    // follows once the server plays it (a sound server may take a while to begin).
     bool prepare();
-    // Opens the file and plays it; the answer comes as flowing() or failed().
-    void play(const QString &path);
+    // Opens the file and plays it, if its first samples can go out within kLate of
+    // askedMs (the steady clock's ms); the answer comes as flowing() or failed().
+    void play(const QString &path, qint64 askedMs);
     void stop();
 
     // What the output holds ahead of the hall: short, since silence queued there
@@ -91,10 +98,22 @@ signals:
     // When the sound's first sample went to the output (ns of the steady clock).
     void flowing(qint64 firstSampleNs);
     void failed(SoundProtocol::Cause cause);
+    // The sound has been played whole.
+    void ended();
+    // The output flows: the server has begun to play what it is given.
+    void readied();
     // The output stopped by itself (the sound server went away).
     void lost();
 
 private:
+    // What the decoder does.
+    enum class DecoderState
+    {
+        Off,      // nothing, or what it did was let go of
+        Warming,  // reads the built-in silence
+        Reading,  // reads the sound
+        Complete, // the sound is decoded to its end
+    };
     // A sound decoded whole, and the file it came from as it was then.
     struct Decoded
     {
@@ -115,9 +134,10 @@ private:
     qint64 write(qint64 room, bool silenceAfter);
     void watch();
     bool readAsStream();
-    void decodeStream(const QByteArray &data);
+    void decodeStream(const QByteArray &data, DecoderState as);
     void releaseStreams();
     void endWarming();
+    void late();
     void take();
     void outputStateChanged();
 
@@ -126,18 +146,23 @@ private:
     QAudioDevice m_device;
     QAudioSink *m_sink = nullptr;
     QIODevice *m_out = nullptr; // the sink's, while it runs
+    bool m_demanded = false;    // the server has asked for more since the output started
     bool m_stopping = false;    // we stop the sink ourselves
     QTimer m_pump;
     QTimer m_idle;
     QTimer m_watch;
 
+    DecoderState m_decoderState = DecoderState::Off;
+
     // The sound and where it stands in the output's stream.
     QByteArray m_pcm;
     qsizetype m_pos = 0;     // how much of it has been written
-    bool m_complete = false; // decoded to its end
     qint64 m_taken = 0;      // what the output has taken since it started
     qint64 m_firstByte = -1; // where the sound's first byte went in the stream
     qint64 m_firstSampleNs = 0;
+    // The sound's first byte is written no later than this, and is out by m_lateNs.
+    qint64 m_writeByNs = 0;
+    qint64 m_lateNs = 0;
     QByteArray m_chunk;
     QByteArray m_pending; // what the output would not take last time
 
@@ -151,7 +176,27 @@ private:
     Decoded m_decoded;  // the last sound decoded whole
     Decoded m_decoding; // what the decoder reads now, as far as it has come
 
-    bool m_warmed = false;
-    bool m_warming = false;
-    bool m_reading = false; // the decoder was started and not stopped since
+    bool m_warmed = false; // the decoder has run once
 };
+
+inline GongPlayer::State GongPlayer::next(State state, Event event)
+{
+    switch (event) {
+    case Event::Prepare:
+        return state == State::Idle ? State::Ready : state;
+    case Event::Play:
+        return State::Sounding;
+    case Event::Stop:
+    case Event::Failed:
+        return state == State::Idle ? State::Idle : State::Ready;
+    case Event::FirstOut:
+        return state == State::Sounding ? State::Flowing : state;
+    case Event::Ended:
+        return state == State::Flowing ? State::Ready : state;
+    case Event::IdleTimeout:
+        return state == State::Ready ? State::Idle : state;
+    case Event::NoOutput:
+        return State::Idle;
+    }
+    return state;
+}

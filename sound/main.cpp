@@ -1,7 +1,8 @@
 // karate-scoreboard-sound: the program's sound, in a process of its own. It reads
 // requests on its standard input and answers on its standard output, one line each
 // (soundprotocol.h). It has no window and no display connection. It ends as soon as
-// its standard input closes: the program has ended, or has let it go.
+// its standard input closes: the program has ended, or has let it go. On Linux the
+// kernel also kills it when the program dies, whatever either of them is blocked in.
 //
 // The sound system is the least reliable part of the machine (a server that hangs,
 // dies or comes back; a decoder that crashes as it is torn down), so this process is
@@ -15,10 +16,15 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #ifdef Q_OS_WIN
 #include <fcntl.h>
 #include <io.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
 #endif
 
 using SoundProtocol::Message;
@@ -49,7 +55,6 @@ public:
 
 signals:
     void line(const QByteArray &line);
-    void closed();
 
 protected:
     void run() override
@@ -63,7 +68,8 @@ protected:
             emit line(pending);
             pending.clear();
         }
-        emit closed();
+        // Here, not on the main thread, which may be held in a sound server that hangs.
+        std::_Exit(0);
     }
 };
 
@@ -74,13 +80,25 @@ public:
     explicit Requests(GongPlayer *player) : m_player(player)
     {
         connect(player, &GongPlayer::flowing, this, [this](qint64 firstSampleNs) {
+            m_sounding = m_playing;
             answer(SoundProtocol::message(Message::Kind::Flowing, m_playing, firstSampleNs));
         });
         connect(player, &GongPlayer::failed, this, [this](SoundProtocol::Cause cause) {
             answer(SoundProtocol::failure(m_playing, cause));
         });
+        connect(player, &GongPlayer::readied, this, [this] {
+            if (m_preparing != 0)
+                say(SoundProtocol::message(Message::Kind::Ready, std::exchange(m_preparing, 0)));
+        });
+        connect(player, &GongPlayer::ended, this, [this] {
+            if (m_sounding != 0)
+                say(SoundProtocol::message(Message::Kind::Ended, std::exchange(m_sounding, 0)));
+        });
         connect(player, &GongPlayer::lost, this, [this] {
             // A sound waited for hears why; otherwise the program learns it unasked.
+            if (m_preparing != 0)
+                say(SoundProtocol::failure(std::exchange(m_preparing, 0),
+                                           SoundProtocol::Cause::NoDevice));
             if (m_playing != 0)
                 answer(SoundProtocol::failure(m_playing, SoundProtocol::Cause::NoDevice));
             else
@@ -97,24 +115,28 @@ public:
             return;
         }
         // Asked for too long ago (this process was held up): it would only come late.
-        // Left unanswered, so the program counts this process as not answering.
         const bool late = SoundProtocol::monotonicMs() - m->time > SoundProtocol::kLate.count();
         switch (m->kind) {
         case Message::Kind::Prepare:
-            if (late) return;
-            if (m_player->prepare())
-                say(SoundProtocol::message(Message::Kind::Ready, m->id));
-            else
-                say(SoundProtocol::failure(m->id, SoundProtocol::Cause::NoDevice));
+            if (late)
+                say(SoundProtocol::failure(m->id, SoundProtocol::Cause::Late));
+            else if (m_preparing = m->id; !m_player->prepare())
+                say(SoundProtocol::failure(std::exchange(m_preparing, 0),
+                                           SoundProtocol::Cause::NoDevice));
             break;
         case Message::Kind::Play:
-            if (late) return;
             m_playing = m->id;
-            m_player->play(m->path);
+            m_sounding = 0;
+            if (late)
+                answer(SoundProtocol::failure(m->id, SoundProtocol::Cause::Late));
+            else
+                m_player->play(m->path, m->time);
             break;
         case Message::Kind::Stop:
             m_playing = 0;
+            m_sounding = 0;
             m_player->stop();
+            say(SoundProtocol::message(Message::Kind::Stopped, m->id));
             break;
         default:
             break;
@@ -131,13 +153,20 @@ private:
     }
 
     GongPlayer *m_player;
-    quint64 m_playing = 0; // the play request waiting for its answer
+    quint64 m_preparing = 0; // the prepare waiting for the output to flow
+    quint64 m_playing = 0;   // the play request waiting for its answer
+    quint64 m_sounding = 0;  // the play whose sound flows, until it has been played whole
 };
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+#ifdef Q_OS_LINUX
+    // Killed by the kernel when the program dies. Had it died already, the input has
+    // ended, and the input thread ends this process.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
 #ifdef Q_OS_WIN
     // Lines end in '\n' both ways.
     _setmode(_fileno(stdin), _O_BINARY);
@@ -150,7 +179,6 @@ int main(int argc, char **argv)
     auto *requests = new Requests(player);
     auto *input = new InputReader;
     QObject::connect(input, &InputReader::line, requests, &Requests::handle);
-    QObject::connect(input, &InputReader::closed, requests, [] { end(); });
     input->start();
     // Ready for the first sound before it is asked for.
     QTimer::singleShot(0, player, [player] {

@@ -16,6 +16,18 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+// The sound process up and its output flowing before a check, as on a sound card the
+// output starts at once: a fresh null sink begins its first stream only when it wakes,
+// up to 2 s later, and a gong must be out within 1 s. What is checked is what the check
+// says, not how soon a process or a server starts.
+static void readyOutput(TMediaPlayer *gong)
+{
+    // A gong under way is waited out first: its output is readied by then.
+    QTRY_VERIFY_WITH_TIMEOUT(gong->state() != TMediaPlayer::State::Sounding, 15000);
+    gong->prepare();
+    QTRY_COMPARE_WITH_TIMEOUT(gong->state(), TMediaPlayer::State::Idle, 30000);
+}
+
 class TestGongCheck : public QObject, ProgramFixture
 {
     Q_OBJECT
@@ -95,6 +107,7 @@ void TestGongCheck::check()
         QTRY_COMPARE(QApplication::activeWindow(), F_Admin);
         focus->setFocus();
     }
+    if (!clockRuns && fileName != u"gong-missing.mp3") readyOutput(gong);
     F_Admin->Timer_round->setEnabled(clockRuns);
     F_Admin->showStatus(QString());
     const QString clock = F_Admin->L_Time->caption();
@@ -150,8 +163,10 @@ void TestGongCheck::secondCheck()
     gong->setFileName(QStringLiteral("gong.mp3"));
     F_Admin->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), F_Admin);
+    readyOutput(gong);
 
     const auto check = [&](const QString &expected) {
+        readyOutput(gong);
         F_Admin->showStatus(QString());
         QTest::keyClick(F_Admin, Qt::Key_F9);
         QTRY_VERIFY2(F_Admin->L_Status->caption().contains(expected),

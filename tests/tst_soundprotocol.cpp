@@ -37,9 +37,12 @@ void TestSoundProtocol::roundTrip_data()
     QTest::newRow("stop") << K::Stop << QString() << Cause::NoDevice;
     QTest::newRow("ready") << K::Ready << QString() << Cause::NoDevice;
     QTest::newRow("flowing") << K::Flowing << QString() << Cause::NoDevice;
+    QTest::newRow("ended") << K::Ended << QString() << Cause::NoDevice;
+    QTest::newRow("stopped") << K::Stopped << QString() << Cause::NoDevice;
     QTest::newRow("failed, no device") << K::Failed << QString() << Cause::NoDevice;
     QTest::newRow("failed, undecodable") << K::Failed << QString() << Cause::Undecodable;
     QTest::newRow("failed, not MP3") << K::Failed << QString() << Cause::NotMp3;
+    QTest::newRow("failed, late") << K::Failed << QString() << Cause::Late;
     QTest::newRow("gone") << K::Gone << QString() << Cause::NoDevice;
     QTest::newRow("hello") << K::Hello << QString() << Cause::NoDevice;
 }
@@ -86,6 +89,7 @@ void TestSoundProtocol::refused_data()
     QTest::newRow("one word too many") << QByteArray("ready 1 2");
     QTest::newRow("unknown cause") << QByteArray("failed 1 sorry");
     QTest::newRow("gone with an id") << QByteArray("gone 1");
+    QTest::newRow("ended without an id") << QByteArray("ended");
 }
 
 void TestSoundProtocol::refused()

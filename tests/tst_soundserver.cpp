@@ -1,9 +1,10 @@
 // The gong against a real sound server (PulseAudio with a null sink on a socket of its
 // own) that hangs, dies, comes back or is not there yet, and against a sound process
-// that is killed. The clock never notices: every tick returns at once, clicks are
-// answered, the operator is told, and the next gong plays by itself once the server
-// is back. Quitting ends the sound process with the program. Many gongs in one run
-// sound alike.
+// that is killed or stopped. The clock never notices: every tick returns at once, clicks
+// are answered, the operator is told, and the next gong plays by itself once the server
+// is back. No gong is heard more than 1 s after its request; one cut short is heard
+// whole once, or reported. The sound process ends with the program, however that ends.
+// Many gongs in one run sound alike.
 #include "clocktext.h"
 #include "consolefixture.h"
 #include "soundprotocol.h"
@@ -14,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 #include <csignal>
 
@@ -31,6 +33,10 @@ private slots:
     void serverAppearsLater();
     void soundProcessKilled_data();
     void soundProcessKilled();
+    void cutGong_data();
+    void cutGong();
+    void stoppedProcessAndGongChecks();
+    void programKilledWhileServerHangs();
     void outputOnlyAroundTheGong();
     void gongsAlike();
     void quitDuringHungGong();
@@ -40,6 +46,8 @@ private:
     static qint64 runGong(const std::function<void()> &betweenTicks = {});
     // The streams the server is playing now.
     int streams() const;
+    // Waits until the gong under way has been played whole.
+    static bool rungOut(TMediaPlayer *gong);
 
     SoundServer m_server;
 };
@@ -96,6 +104,11 @@ qint64 TestSoundServer::runGong(const std::function<void()> &betweenTicks)
     return longest;
 }
 
+bool TestSoundServer::rungOut(TMediaPlayer *gong)
+{
+    return QTest::qWaitFor([gong] { return gong->state() == TMediaPlayer::State::Idle; }, 15000);
+}
+
 int TestSoundServer::streams() const
 {
     QProcess pactl;
@@ -113,19 +126,28 @@ void TestSoundServer::hungServer_data()
     QTest::newRow("a later gong") << true;
 }
 
+// The server stops 0.5 s before 00:00 and goes on 2 s after it: no gong can be out
+// within 1 s, so the hall hears none, and the operator is told why.
 void TestSoundServer::hungServer()
 {
     QFETCH(bool, playedBefore);
     TMediaPlayer *gong = F_Tablo->MediaPlayer1;
     QSignalSpy started(gong, &TMediaPlayer::playbackStarted);
     QSignalSpy warnings(F_Admin, &TF_Admin::warning);
+    HallRecorder hall;
+    QVERIFY(hall.start(m_server));
     if (playedBefore) {
         runGong();
         QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 10000);
+        QVERIFY(rungOut(gong));
         started.clear();
     }
 
+    // Real time: the stall's length against the 1 s rule is what is tested.
+    QElapsedTimer stalled;
     m_server.hang();
+    stalled.start();
+    QTRY_VERIFY_WITH_TIMEOUT(stalled.elapsed() >= 500, 5000);
     const qint64 longest = runGong([] {
         // A click during the hang is answered at once.
         F_Admin->ChBox_aka_chui->click();
@@ -136,23 +158,25 @@ void TestSoundServer::hungServer()
     QVERIFY(!F_Admin->Timer_round->enabled());
     // The operator hears nothing and is told why.
     QTRY_COMPARE_WITH_TIMEOUT(warnings.count(), 1, 10000);
-    QVERIFY2(
-        warnings.at(0).at(0).toString().contains(QStringLiteral("звуковая система не отвечает")),
-        qPrintable(warnings.at(0).at(0).toString()));
+    const QString late = QStringLiteral("Гонг не прозвучал вовремя: звуковой сервер не отвечает");
+    QVERIFY2(warnings.at(0).at(0).toString().contains(late),
+             qPrintable(warnings.at(0).at(0).toString()));
     // A second gong while the server still hangs is told too, and never plays late.
-    QTest::qWait(int(SoundProtocol::kLate.count()) + 200);
     const qint64 again = runGong();
     QVERIFY2(again < 50, qPrintable(QStringLiteral("a tick took %1 ms").arg(again)));
     QTRY_COMPARE_WITH_TIMEOUT(warnings.count(), 2, 10000);
-    QCOMPARE(started.count(), 0);
-
-    // Back again: the next gong plays, and nothing of the hang plays late.
+    QVERIFY(warnings.at(1).at(0).toString().contains(late));
+    QTRY_VERIFY_WITH_TIMEOUT(stalled.elapsed() >= 2500, 10000);
     m_server.resume();
-    QTest::qWait(1000);
-    QCOMPARE(started.count(), 0);
+
+    // Back again: the next gong plays, and it is the first the hall hears since the
+    // stall (what the server held would have come out before it).
     warnings.clear();
     runGong();
     QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 10000);
+    QVERIFY(rungOut(gong));
+    const int expected = playedBefore ? 2 : 1;
+    QTRY_COMPARE_WITH_TIMEOUT(findGongs(hall.samples()).size(), expected, 5000);
     QCOMPARE(warnings.count(), 0);
 }
 
@@ -168,12 +192,10 @@ void TestSoundServer::serverRestarted()
 
     m_server.kill();
     QVERIFY(m_server.start());
-    // Listened to, as a hall's speakers are: an idle null sink sleeps in blocks of 2 s
-    // and begins a new stream only when it wakes, which a sound card does not. A
-    // recorder wakes it within a block.
-    HallRecorder hall;
-    QVERIFY(hall.start(m_server));
-    QTest::qWait(2500);
+    // Readied as a round's 0:11 readies it: a fresh null sink begins its first stream
+    // only when it wakes, up to 2 s later, which a sound card does not.
+    gong->prepare();
+    QTRY_COMPARE_WITH_TIMEOUT(gong->state(), TMediaPlayer::State::Idle, 10000);
     QElapsedTimer sinceGong;
     qint64 flowedAfter = -1;
     connect(gong, &TMediaPlayer::playbackStarted, this, [&] { flowedAfter = sinceGong.elapsed(); });
@@ -200,6 +222,9 @@ void TestSoundServer::serverAppearsLater()
              qPrintable(warnings.at(0).at(0).toString()));
 
     QVERIFY(m_server.start());
+    // Readied as a round's 0:11 readies it (see serverRestarted).
+    gong->prepare();
+    QTRY_COMPARE_WITH_TIMEOUT(gong->state(), TMediaPlayer::State::Idle, 10000);
     runGong();
     QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 5000);
     QCOMPARE(warnings.count(), 1);
@@ -251,6 +276,8 @@ void TestSoundServer::outputOnlyAroundTheGong()
     tick();
     QTRY_COMPARE_WITH_TIMEOUT(streams(), 1, 5000);
     QCOMPARE(opened.count(), 0);
+    // Flowing, as the ten seconds to 0:01 leave it (a fresh null sink may take 2 s).
+    QTRY_COMPARE_WITH_TIMEOUT(gong->state(), TMediaPlayer::State::Idle, 10000);
 
     // The gong flows at 00:00; once it has ended the output stops again.
     setRound(1, QStringLiteral("0"), QStringLiteral("1"));
@@ -284,11 +311,11 @@ void TestSoundServer::gongsAlike()
         tick();
         QTRY_COMPARE_WITH_TIMEOUT(started.count(), i + 1, 5000);
         // Rung out (3.8 s), and the output stopped again (2 s after the sound).
-        QTest::qWait(5500);
+        QVERIFY(rungOut(gong));
         QTRY_COMPARE_WITH_TIMEOUT(streams(), 0, 15000);
         (void)hall.samples();
     }
-    QTest::qWait(500);
+    QTRY_COMPARE_WITH_TIMEOUT(findGongs(hall.samples()).size(), count, 5000);
     const QList<HeardGong> gongs = findGongs(hall.samples());
     QCOMPARE(warnings.count(), 0);
     QCOMPARE(gongs.size(), count);
@@ -312,6 +339,134 @@ void TestSoundServer::gongsAlike()
     qInfo("%d gongs from %.3f to %.3f s long; %lld with a gap or off by more than 0.1 s", count,
           shortest, longest, qsizetype(wrong.size()));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+}
+
+void TestSoundServer::cutGong_data()
+{
+    QTest::addColumn<int>("killAfterMs");
+    QTest::addColumn<bool>("playedAgain");
+    QTest::newRow("0.3 s into it: heard whole once") << 300 << true;
+    QTest::newRow("1.5 s into it: said to be cut") << 1500 << false;
+}
+
+// The sound process dies while the gong sounds.
+void TestSoundServer::cutGong()
+{
+    QFETCH(int, killAfterMs);
+    QFETCH(bool, playedAgain);
+    TMediaPlayer *gong = F_Tablo->MediaPlayer1;
+    QSignalSpy started(gong, &TMediaPlayer::playbackStarted);
+    QSignalSpy warnings(F_Admin, &TF_Admin::warning);
+    HallRecorder hall;
+    QVERIFY(hall.start(m_server));
+    // A whole gong as the hall hears it, in pieces apart by 50 ms of quiet.
+    runGong();
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 10000);
+    QVERIFY(rungOut(gong));
+    QTRY_COMPARE_WITH_TIMEOUT(findGongs(hall.samples()).size(), 1, 5000);
+    const QList<HeardGong> whole = findGongs(hall.samples(), 3000, 0.05);
+
+    runGong();
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, 10000);
+    QElapsedTimer sounding;
+    sounding.start();
+    const qint64 pid = gong->soundProcessId();
+    // Real time: how far into the gong it is cut is what is tested.
+    QTRY_VERIFY_WITH_TIMEOUT(sounding.elapsed() >= killAfterMs, 5000);
+    QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+    if (playedAgain) {
+        // Played again when a fresh process gets it out within 1 s of its request; a
+        // machine too loaded for that says it was cut instead. Never heard whole twice.
+        QTRY_VERIFY_WITH_TIMEOUT(started.count() == 3 || !warnings.isEmpty(), 5000);
+        if (started.count() == 2) {
+            qInfo("not played again within 1 s of its request: said to be cut");
+            QVERIFY2(warnings.at(0).at(0).toString().contains(QStringLiteral("Гонг прерван")),
+                     qPrintable(warnings.at(0).at(0).toString()));
+            QTRY_COMPARE_WITH_TIMEOUT(findGongs(hall.samples()).size(), 2, 5000);
+            QCOMPARE(started.count(), 2);
+            return;
+        }
+        QVERIFY(rungOut(gong));
+        QTRY_COMPARE_WITH_TIMEOUT(findGongs(hall.samples()).size(), 2, 5000);
+        // The piece heard before the cut, then the whole gong, once.
+        const QList<HeardGong> heard = findGongs(hall.samples(), 3000, 0.05);
+        QCOMPARE(heard.size(), 2 * whole.size() + 1);
+        QVERIFY2(
+            std::abs(heard.last().span - whole.last().span) < 0.1,
+            qPrintable(
+                QStringLiteral("%1 s against %2 s").arg(heard.last().span).arg(whole.last().span)));
+        QCOMPARE(warnings.count(), 0);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(warnings.count(), 1, 5000);
+        QVERIFY2(warnings.at(0).at(0).toString().contains(
+                     QStringLiteral("Гонг прерван: звуковой процесс завершился")),
+                 qPrintable(warnings.at(0).at(0).toString()));
+        QCOMPARE(started.count(), 2);
+    }
+}
+
+// F9 every second on a sound process that is stopped (SIGSTOP): it is replaced within
+// the answer time of the first press, the later presses do not put that off, and each
+// press is told what became of it.
+void TestSoundServer::stoppedProcessAndGongChecks()
+{
+    TMediaPlayer *gong = F_Tablo->MediaPlayer1;
+    QSignalSpy processes(gong, &TMediaPlayer::soundProcessStarted);
+    QSignalSpy ready(gong, &TMediaPlayer::soundProcessReady);
+    gong->warmUp();
+    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 30000);
+    const qint64 pid = gong->soundProcessId();
+    QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
+    processes.clear();
+    QStringList said;
+    QTimer presses;
+    presses.setInterval(1000);
+    connect(&presses, &QTimer::timeout, F_Admin, &TF_Admin::checkGong);
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    F_Admin->checkGong();
+    presses.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!processes.isEmpty(), 10000);
+    const qint64 replacedAfter = sinceFirst.elapsed();
+    qInfo("replaced %lld ms after the first press", replacedAfter);
+    // The bound is the answer time; a loaded machine may add a little to it.
+    QVERIFY2(replacedAfter < SoundProtocol::kAnswerTime.count() + 500,
+             qPrintable(QString::number(replacedAfter)));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        F_Admin->L_Status->caption().contains(QStringLiteral("Проверка гонга: гонг звучит")),
+        10000);
+    presses.stop();
+    ::kill(pid_t(pid), SIGCONT);
+    QTRY_VERIFY(!running(pid));
+}
+
+// The program dies (SIGKILL) while its sound process waits on a hung server: the sound
+// process goes within a second.
+void TestSoundServer::programKilledWhileServerHangs()
+{
+    m_server.hang();
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QStringLiteral(HARNESS), {QStringLiteral("gongs")});
+    QVERIFY(program.waitForStarted());
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += program.readAllStandardOutput()).contains("sound "), 10000);
+    const qint64 pid = said.mid(said.indexOf("sound ") + 6).split('\n').first().toLongLong();
+    QVERIFY2(pid > 0, said.constData());
+    // Real time: long enough for the gong's request to have reached it and held it in
+    // the server, short of the program letting it go as late.
+    QElapsedTimer t;
+    t.start();
+    QTRY_VERIFY_WITH_TIMEOUT(t.elapsed() >= 300, 5000);
+    program.kill();
+    QVERIFY(program.waitForFinished(5000));
+    QElapsedTimer sinceDeath;
+    sinceDeath.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!running(pid), 5000);
+    QVERIFY2(sinceDeath.elapsed() < 1000, qPrintable(QString::number(sinceDeath.elapsed())));
 }
 
 void TestSoundServer::quitDuringHungGong()

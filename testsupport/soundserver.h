@@ -4,7 +4,9 @@
 // sink "hall", which takes sound at a sound card's pace and plays it into nothing, on a socket in a
 // private folder. It can be hung (SIGSTOP), killed (SIGKILL) and started again on the
 // same socket, as a desktop's sound service is. What comes out of the hall can be
-// recorded (parec) and its gongs measured.
+// recorded (parec) and its gongs measured. It is listened to all the time, as a hall's
+// speakers are: an idle null sink sleeps in blocks of 2 s and begins a new stream only
+// when it wakes, which a sound card does not; a listener keeps it awake.
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -26,7 +28,11 @@
 class SoundServer
 {
 public:
-    SoundServer() { m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel); }
+    SoundServer()
+    {
+        m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_listener.setStandardOutputFile(QProcess::nullDevice());
+    }
     ~SoundServer() { kill(); }
 
     static bool available()
@@ -82,7 +88,14 @@ public:
             if (m_server.state() == QProcess::NotRunning) return false;
             QThread::msleep(20);
         }
-        return QFileInfo::exists(socket());
+        if (!QFileInfo::exists(socket())) return false;
+        m_listener.kill();
+        m_listener.waitForFinished(5000);
+        m_listener.start(QStringLiteral("parec"),
+                         {QStringLiteral("--server=") + QString::fromLocal8Bit(address()),
+                          QStringLiteral("--device=hall.monitor"), QStringLiteral("--raw"),
+                          QStringLiteral("--latency-msec=10")});
+        return m_listener.waitForStarted(5000);
     }
 #ifdef Q_OS_UNIX
     void hang()
@@ -103,6 +116,8 @@ public:
 #endif
         m_server.kill();
         m_server.waitForFinished(5000);
+        m_listener.kill();
+        m_listener.waitForFinished(5000);
     }
 
 private:
@@ -115,6 +130,7 @@ private:
 
     QTemporaryDir m_dir;
     QProcess m_server;
+    QProcess m_listener;
 };
 
 // Records what comes out of the hall: 44.1 kHz, one channel, 16 bits.

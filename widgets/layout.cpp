@@ -8,7 +8,6 @@
 #include "tform.h"
 #include "timage.h"
 #include "tlabel.h"
-#include "tmediaplayer.h"
 #include "tpanel.h"
 #include "tshape.h"
 #include "tspeedbutton.h"
@@ -48,7 +47,7 @@ void applyFont(TControl *c, const Row &r)
     if (r.fontHeight > 0) c->setFontStyle({r.fontHeight, r.fontColor, r.bold});
 }
 
-QWidget *create(const Row &r, QWidget *parent, QObject **nonVisual)
+QWidget *create(const Row &r, QWidget *parent, QObject **nonVisual, const Maker &make)
 {
     switch (r.kind) {
     case Kind::Panel: {
@@ -130,12 +129,12 @@ QWidget *create(const Row &r, QWidget *parent, QObject **nonVisual)
         w->setRange(r.minimum, r.maximum);
         return w;
     }
-    case Kind::MediaPlayer: {
-        auto *m = new TMediaPlayer(parent);
-        m->setFileName(text(r));
-        *nonVisual = m;
+    case Kind::MediaPlayer:
+        *nonVisual = make ? make(r, parent) : nullptr;
+        if (!*nonVisual)
+            throw std::runtime_error(std::string("The layout's ") + r.name +
+                                     " is of a kind this window does not build");
         return nullptr;
-    }
     case Kind::Timer: {
         auto *t = new TTimer(parent);
         t->setEnabled(r.enabled);
@@ -163,7 +162,7 @@ void chainTabOrder(QWidget *container, const QHash<QWidget *, int> &order,
 
 } // namespace
 
-Objects build(TForm *form, const Window &window, std::span<const Row> rows)
+Objects build(TForm *form, const Window &window, std::span<const Row> rows, const Maker &make)
 {
     form->setCaption(QString::fromUtf8(window.caption));
     form->setColor(window.color);
@@ -183,7 +182,7 @@ Objects build(TForm *form, const Window &window, std::span<const Row> rows)
                                          " in an unknown parent " + r.parent);
         }
         QObject *nonVisual = nullptr;
-        QWidget *w = create(r, parent, &nonVisual);
+        QWidget *w = create(r, parent, &nonVisual, make);
         QObject *obj = w ? static_cast<QObject *>(w) : nonVisual;
         obj->setObjectName(QString::fromLatin1(r.name));
         objects.insert(obj->objectName(), obj);

@@ -5,9 +5,11 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <span>
 
 class QObject;
+class QWidget;
 class TForm;
 
 // A stored window layout: one row per object, in creation order, which within
@@ -77,8 +79,10 @@ using Objects = QHash<QString, QObject *>;
 
 // Creates every row's object under the form, applies the window settings, puts
 // windowed controls above the lightweight ones of the same parent and chains the
-// keyboard order. Throws std::runtime_error for a row it cannot build.
-Objects build(TForm *form, const Window &window, std::span<const Row> rows);
+// keyboard order. A row of a kind this layer does not build (a media player) is made by
+// `make`, given the row and its parent. Throws std::runtime_error for a row it cannot build.
+using Maker = std::function<QObject *(const Row &row, QWidget *parent)>;
+Objects build(TForm *form, const Window &window, std::span<const Row> rows, const Maker &make = {});
 
 // The object of that name, as the type asked for; throws when missing or of another kind.
 template <typename T> T *take(const Objects &objects, const char *name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -9,7 +10,8 @@
 class QProcess;
 namespace SoundProtocol {
 struct Message;
-}
+enum class Cause;
+} // namespace SoundProtocol
 
 // Plays one sound file by name. Nothing is opened until open(); close() lets the sound
 // go again, so every open() starts from a fresh source.
@@ -19,17 +21,22 @@ struct Message;
 // to over its standard input and output (soundprotocol.h). Nothing here ever waits
 // for it. A sound process that does not answer in time, that says its sound server is
 // gone, or that ends, is killed and replaced, so the next sound works again by itself:
-// once a sound server comes back, or first appears, the next sound plays.
+// once a sound server comes back, or first appears, the next sound plays. It ends with
+// this program, whatever it is doing (it is killed by the system when this one dies).
 //
-//                  prepare                    ready
-//   NoProcess ─────────────────▶ Preparing ──────────▶ Idle
-//      ▲  │ play                   │ play                │ prepare, play
-//      │  └──────────────────▶ Playing ◀─────────────────┘
-//      │                          │ flowing, failed, close ──▶ Idle
-//      └── no answer in time, server gone, the process ended (from any state)
+//               start         hello            prepare           ready
+//   NoProcess ────────▶ Starting ──────▶ Idle ─────────▶ Preparing ──────▶ Idle
+//                          │ prepare, play  │ play            │ play
+//                          ▼                ▼                 ▼
+//                        (Preparing, Playing)  Playing ◀──────┘
+//                                  flowing │   │ failed, close ──▶ Idle
+//                                          ▼
+//                                       Sounding ── ended, close ──▶ Idle
+//   any state ── no answer in time, late, server gone, the process ended ──▶ NoProcess
 //
-// NoProcess: no sound process runs. Idle: one runs and owes no answer. Preparing and
-// Playing: it owes the answer to a prepare or a play.
+// Starting: a process was started and has not yet said it takes requests. Idle: one runs
+// and owes no answer. Preparing, Playing: it owes the answer to a prepare or a play.
+// Sounding: the sound flows and has not been played whole yet.
 class TMediaPlayer : public QObject
 {
     Q_OBJECT
@@ -37,19 +44,24 @@ public:
     enum class State
     {
         NoProcess,
+        Starting,
         Idle,
         Preparing,
         Playing,
+        Sounding,
     };
     enum class Event
     {
+        Start, // a process was started
+        Hello, // it takes requests
         Prepare,
         Play,
         Close,
         Ready,   // the output is ready
         Flowing, // the sound flows
+        Ended,   // the sound has been played whole
         Refused, // the sound cannot be played: the file, not the sound system
-        Broken,  // no answer in time, server gone, no device, or the process ended
+        Broken,  // no answer in time, late, server gone, no device, or the process ended
     };
     static State next(State state, Event event);
 
@@ -61,7 +73,7 @@ public:
 
     // Starts the sound process, if none runs, so that the first sound finds it ready;
     // it reaches no sound server before it is asked for a sound. Never fails.
-    void warmUp() { ensureProcess(); }
+    void warmUp();
     // Gets the sound system ready for a sound soon to come (starts the sound process,
     // readies the output device); opens no file. Never fails.
     void prepare();
@@ -103,6 +115,10 @@ public:
 signals:
     void opened(const QString &path);
     void playbackFailed(const QString &why);
+    // The sound's first samples could not go out within kLate of play(): it was dropped.
+    void playbackLate(const QString &why);
+    // The sound was cut short by the sound process's end, too late to play it again.
+    void playbackCut(const QString &why);
     // The sound is flowing: the output has taken its first samples.
     void playbackStarted();
     // A sound process was started, and has said that it takes requests (tests and
@@ -117,16 +133,35 @@ private:
         qint64 askedAt = 0;
         bool play = false;
         bool retried = false; // sent again to a fresh process once
+        bool heard = false;   // it flowed, and was cut before it ended
+    };
+    struct Owed
+    {
+        quint64 id = 0;
+        qint64 sentAt = 0; // ms of the steady clock
+    };
+    // Why a process was let go of.
+    enum class Fault
+    {
+        Silent,   // the oldest request went unanswered for kAnswerTime
+        Late,     // the sound was not out within kLate, and the process did not say so
+        NoServer, // it says its sound server is gone, or there is no device
+        Ended,    // it ended by itself
     };
 
     void enter(Event event);
+    void owe(quint64 id);
+    void settle(quint64 id);
+    void armTimer();
+    void timedOut();
     bool ensureProcess();
     void send(const SoundProtocol::Message &m);
     void sendRequest();
     void readAnswers();
     void answer(const SoundProtocol::Message &m);
+    void failed(SoundProtocol::Cause cause);
     void processEnded(QProcess *process);
-    void broken(const QString &why);
+    void broken(Fault fault, const QString &why);
     void killProcess();
 
     QString m_fileName;
@@ -138,6 +173,9 @@ private:
     // The last request; its answer is waited for while Preparing or Playing.
     Request m_request;
     quint64 m_lastId = 0;
+    // Requests sent and not yet answered, oldest first: the answer time runs from the
+    // first of them. An answer settles its request and those before it.
+    QList<Owed> m_owed;
     QTimer m_answer;
     qint64 m_firstSampleAt = 0;
 };

@@ -9,17 +9,20 @@
 //             play <id> <asked> <path>     open the file and play it from its start
 //             stop <id>                    stop the sound now
 //   from it:  hello                        it has started and takes requests
-//             ready <id>                   the output is flowing silence
+//             ready <id>                   the output is flowing silence (the server plays it)
 //             flowing <id> <first>         the sound's first samples have gone out
+//             ended <id>                   the sound has been played whole
+//             stopped <id>                 the stop has been done
 //             failed <id> <cause>          it cannot be done (causes below)
 //             gone                         the sound server was lost: start another
 //                                          process, this one cannot reconnect
 //
 // <id> counts the program's requests; an answer names the request it answers, so a
 // late answer to an earlier one is told apart. <asked> is when the request was made,
-// in ms of the monotonic clock both processes read (std::chrono::steady_clock); a
-// request met later than kLate after it was asked is dropped. <first> is when the
-// sound's first sample went to the output, in ns of the same clock. <path> is
+// in ms of the monotonic clock both processes read (std::chrono::steady_clock); a sound
+// whose first samples cannot go out within kLate of it is dropped (failed late). Each
+// request is answered, a play at most once and not at all once a stop has called it off. <first> is
+// when the sound's first sample went to the output, in ns of the same clock. <path> is
 // percent-encoded UTF-8, so that no file name can end a line or add a word.
 
 #include <QByteArray>
@@ -31,11 +34,12 @@
 
 namespace SoundProtocol {
 
-// A request that could not even begin within this is dropped: a gong played later
-// would only mislead.
+// A sound whose first samples have not gone out within this of its request is dropped,
+// and one cut short is played again only within this: a gong heard later would only
+// mislead.
 inline constexpr std::chrono::milliseconds kLate{1000};
-// How long a request may go unanswered before the sound process counts as hung and
-// is killed, and a sound the operator waits for counts as not sounding.
+// How long the oldest unanswered request may wait before the sound process counts as
+// hung and is killed and replaced; later requests do not extend it.
 inline constexpr std::chrono::milliseconds kAnswerTime{3000};
 // A prepared output stops when no sound comes within this, and this long after a
 // sound has ended, so that nothing wakes up once the round is over.
@@ -49,6 +53,7 @@ enum class Cause
     NoDevice,    // no output device, or the sound server cannot be reached
     Undecodable, // the decoder cannot read the file
     NotMp3,      // the file named .mp3 holds no MP3 sound
+    Late,        // its first samples could not go out within kLate of the request
 };
 
 struct Message
@@ -60,6 +65,8 @@ struct Message
         Stop,
         Ready,
         Flowing,
+        Ended,
+        Stopped,
         Failed,
         Gone,
         Hello,
@@ -111,6 +118,7 @@ inline constexpr Word kWords[] = {
     {Message::Kind::Stop, "stop"},       {Message::Kind::Ready, "ready"},
     {Message::Kind::Flowing, "flowing"}, {Message::Kind::Failed, "failed"},
     {Message::Kind::Gone, "gone"},       {Message::Kind::Hello, "hello"},
+    {Message::Kind::Ended, "ended"},     {Message::Kind::Stopped, "stopped"},
 };
 
 struct CauseWord
@@ -122,6 +130,7 @@ inline constexpr CauseWord kCauses[] = {
     {Cause::NoDevice, "nodevice"},
     {Cause::Undecodable, "undecodable"},
     {Cause::NotMp3, "notmp3"},
+    {Cause::Late, "late"},
 };
 
 // How many words follow the kind's word.
@@ -133,6 +142,8 @@ inline int argumentCount(Message::Kind kind)
         return 0;
     case Message::Kind::Stop:
     case Message::Kind::Ready:
+    case Message::Kind::Ended:
+    case Message::Kind::Stopped:
         return 1;
     case Message::Kind::Prepare:
     case Message::Kind::Flowing:

@@ -6,12 +6,17 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <algorithm>
+#include <climits>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
+
+using namespace std::chrono_literals;
 
 using SoundProtocol::Message;
 
@@ -56,21 +61,69 @@ QString noDevice()
     return QCoreApplication::translate("TMediaPlayer", "no sound device. Check the speakers.");
 }
 
+QString serverSilent()
+{
+    return QCoreApplication::translate("TMediaPlayer", "the sound server does not answer");
+}
+
+QString processEndedText()
+{
+    return QCoreApplication::translate("TMediaPlayer", "the sound process ended");
+}
+
+// How long past kLate a play waits for the sound process to say itself that it came
+// too late, before the process is taken for stuck (in a sound server that hangs).
+constexpr qint64 kLateGraceMs = 250;
+
+#ifdef Q_OS_WIN
+// Every sound process goes into one job that the system closes, killing them, when
+// this process ends however it ends.
+void keepWithThisProcess(qint64 pid)
+{
+    static HANDLE job = [] {
+        HANDLE h = CreateJobObjectW(nullptr, nullptr);
+        if (h) {
+            JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+            limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+            if (!SetInformationJobObject(h, JobObjectExtendedLimitInformation, &limits,
+                                         sizeof limits)) {
+                CloseHandle(h);
+                h = nullptr;
+            }
+        }
+        return h;
+    }();
+    if (!job || pid <= 0) return;
+    HANDLE process = OpenProcess(PROCESS_SET_QUOTA | PROCESS_TERMINATE, FALSE, DWORD(pid));
+    if (!process) return;
+    AssignProcessToJobObject(job, process);
+    CloseHandle(process);
+}
+#endif
+
 } // namespace
 
 TMediaPlayer::State TMediaPlayer::next(State state, Event event)
 {
+    const bool sound = state == State::Playing || state == State::Sounding;
     switch (event) {
+    case Event::Start:
+        return state == State::NoProcess ? State::Starting : state;
+    case Event::Hello:
+        return state == State::Starting ? State::Idle : state;
     case Event::Prepare:
         // A sound under way has its output ready already.
-        return state == State::Playing ? State::Playing : State::Preparing;
+        return sound ? state : State::Preparing;
     case Event::Play:
         return State::Playing;
     case Event::Close:
-        return state == State::Playing ? State::Idle : state;
+        return sound ? State::Idle : state;
     case Event::Ready:
         return state == State::Preparing ? State::Idle : state;
     case Event::Flowing:
+        return state == State::Playing ? State::Sounding : state;
+    case Event::Ended:
+        return state == State::Sounding ? State::Idle : state;
     case Event::Refused:
         return state == State::Playing ? State::Idle : state;
     case Event::Broken:
@@ -82,7 +135,9 @@ TMediaPlayer::State TMediaPlayer::next(State state, Event event)
 TMediaPlayer::TMediaPlayer(QObject *parent) : QObject(parent)
 {
     m_answer.setSingleShot(true);
-    connect(&m_answer, &QTimer::timeout, this, [this] { broken(notAnswering()); });
+    // A coarse timer may fire a little early, before the deadline it stands for.
+    m_answer.setTimerType(Qt::PreciseTimer);
+    connect(&m_answer, &QTimer::timeout, this, &TMediaPlayer::timedOut);
 }
 
 TMediaPlayer::~TMediaPlayer()
@@ -168,14 +223,67 @@ bool TMediaPlayer::ensureProcess()
     });
     m_process = process;
     m_answered = false;
+    enter(Event::Start);
     process->start(QIODevice::ReadWrite);
-    if (m_process == process) emit soundProcessStarted(process->processId());
-    return m_process != nullptr;
+    if (m_process != process) return false;
+#ifdef Q_OS_WIN
+    keepWithThisProcess(process->processId());
+#endif
+    emit soundProcessStarted(process->processId());
+    return true;
+}
+
+void TMediaPlayer::warmUp()
+{
+    ensureProcess();
 }
 
 void TMediaPlayer::send(const Message &m)
 {
     if (m_process) m_process->write(SoundProtocol::encode(m));
+}
+
+void TMediaPlayer::owe(quint64 id)
+{
+    m_owed.append({id, SoundProtocol::monotonicMs()});
+    armTimer();
+}
+
+void TMediaPlayer::settle(quint64 id)
+{
+    m_owed.removeIf([id](const Owed &o) { return o.id <= id; });
+}
+
+// Due when the oldest unanswered request is kAnswerTime old, and a sound awaited when it
+// is late: a later request neither restarts nor extends either.
+void TMediaPlayer::armTimer()
+{
+    qint64 due = std::numeric_limits<qint64>::max();
+    if (!m_owed.isEmpty()) due = m_owed.first().sentAt + SoundProtocol::kAnswerTime.count();
+    if (m_state == State::Playing)
+        due = std::min(due, m_request.askedAt + SoundProtocol::kLate.count() + kLateGraceMs);
+    if (!m_process || due == std::numeric_limits<qint64>::max()) {
+        m_answer.stop();
+        return;
+    }
+    m_answer.start(int(std::clamp<qint64>(due - SoundProtocol::monotonicMs(), 0, INT_MAX)));
+}
+
+void TMediaPlayer::timedOut()
+{
+    const qint64 now = SoundProtocol::monotonicMs();
+    const bool late = m_state == State::Playing &&
+                      now >= m_request.askedAt + SoundProtocol::kLate.count() + kLateGraceMs;
+    const bool silent =
+        !m_owed.isEmpty() && now >= m_owed.first().sentAt + SoundProtocol::kAnswerTime.count();
+    if (!late && !silent) {
+        armTimer();
+        return;
+    }
+    if (late)
+        broken(Fault::Late, serverSilent());
+    else
+        broken(Fault::Silent, notAnswering());
 }
 
 void TMediaPlayer::sendRequest()
@@ -190,11 +298,7 @@ void TMediaPlayer::sendRequest()
         m.kind = Message::Kind::Prepare;
     }
     send(m);
-    // Due when the request is kAnswerTime old: a second try has what is left of that,
-    // but at least time enough to start a process.
-    const qint64 left =
-        m_request.askedAt + SoundProtocol::kAnswerTime.count() - SoundProtocol::monotonicMs();
-    m_answer.start(int(std::max<qint64>(left, SoundProtocol::kLate.count())));
+    owe(m.id);
 }
 
 void TMediaPlayer::prepare()
@@ -202,7 +306,7 @@ void TMediaPlayer::prepare()
     if (m_state == State::Playing) return;
     // A missing sound program is said by the sound that follows.
     if (!ensureProcess()) return;
-    m_request = {++m_lastId, SoundProtocol::monotonicMs(), false, false};
+    m_request = {++m_lastId, SoundProtocol::monotonicMs(), false, false, false};
     enter(Event::Prepare);
     sendRequest();
 }
@@ -211,11 +315,11 @@ void TMediaPlayer::close()
 {
     if (!m_open) return;
     m_open = false;
-    if (m_state == State::Playing) {
-        m_answer.stop();
-        enter(Event::Close);
-    }
+    enter(Event::Close);
+    if (!m_process) return;
+    // Answered too: a process that hangs is found by the stop as by any request.
     send(SoundProtocol::message(Message::Kind::Stop, m_request.id));
+    owe(m_request.id);
 }
 
 void TMediaPlayer::open()
@@ -251,7 +355,7 @@ void TMediaPlayer::play()
             tr("the sound module %1 is missing. Reinstall the program.").arg(programFileName()));
         return;
     }
-    m_request = {++m_lastId, SoundProtocol::monotonicMs(), true, false};
+    m_request = {++m_lastId, SoundProtocol::monotonicMs(), true, false, false};
     enter(Event::Play);
     sendRequest();
 }
@@ -269,53 +373,71 @@ void TMediaPlayer::readAnswers()
 
 void TMediaPlayer::answer(const Message &m)
 {
-    if (m.kind == Message::Kind::Gone) {
-        broken(noDevice());
+    switch (m.kind) {
+    case Message::Kind::Gone:
+        broken(Fault::NoServer, noDevice());
         return;
-    }
-    if (m.kind == Message::Kind::Hello) {
+    case Message::Kind::Hello:
+        enter(Event::Hello);
         emit soundProcessReady();
         return;
-    }
-    // An answer to an earlier request, or one no longer waited for.
-    const bool waited =
-        m.id == m_request.id && (m_state == State::Preparing || m_state == State::Playing);
-    if (!waited) return;
-    switch (m.kind) {
-    case Message::Kind::Ready:
-        m_answer.stop();
-        enter(Event::Ready);
-        break;
-    case Message::Kind::Flowing:
-        if (m_state != State::Playing) break;
-        m_answer.stop();
-        m_firstSampleAt = m.time;
-        enter(Event::Flowing);
-        emit playbackStarted();
-        break;
-    case Message::Kind::Failed:
-        switch (m.cause) {
-        case SoundProtocol::Cause::NoDevice:
-            // Also what a process says whose server has gone: it cannot reach another.
-            broken(noDevice());
-            break;
-        case SoundProtocol::Cause::NotMp3:
-        case SoundProtocol::Cause::Undecodable:
-            if (m_state != State::Playing) break;
-            m_answer.stop();
-            enter(Event::Refused);
-            emit playbackFailed(
-                m.cause == SoundProtocol::Cause::NotMp3
-                    ? tr("the file %1 holds no MP3 sound. Replace it.")
-                          .arg(QDir::toNativeSeparators(m_openedPath))
-                    : tr("the sound file cannot be played: it is damaged or of an unknown kind. "
-                         "Replace it."));
-            break;
-        }
-        break;
     default:
         break;
     }
+    settle(m.id);
+    // Answers to an earlier request settle what was owed, and no more.
+    if (m.id == m_request.id) {
+        switch (m.kind) {
+        case Message::Kind::Ready:
+            enter(Event::Ready);
+            break;
+        case Message::Kind::Flowing:
+            if (m_state != State::Playing) break;
+            m_firstSampleAt = m.time;
+            enter(Event::Flowing);
+            emit playbackStarted();
+            break;
+        case Message::Kind::Ended:
+            enter(Event::Ended);
+            break;
+        case Message::Kind::Failed:
+            failed(m.cause);
+            return;
+        default:
+            break;
+        }
+    }
+    armTimer();
+}
+
+void TMediaPlayer::failed(SoundProtocol::Cause cause)
+{
+    switch (cause) {
+    case SoundProtocol::Cause::NoDevice:
+        // Also what a process says whose server has gone: it cannot reach another.
+        broken(Fault::NoServer, noDevice());
+        return;
+    case SoundProtocol::Cause::Late:
+        if (m_state == State::Preparing) enter(Event::Ready);
+        if (m_state != State::Playing) break;
+        enter(Event::Refused);
+        if (m_request.heard)
+            emit playbackCut(processEndedText());
+        else
+            emit playbackLate(serverSilent());
+        break;
+    case SoundProtocol::Cause::NotMp3:
+    case SoundProtocol::Cause::Undecodable:
+        if (m_state != State::Playing) break;
+        enter(Event::Refused);
+        emit playbackFailed(cause == SoundProtocol::Cause::NotMp3
+                                ? tr("the file %1 holds no MP3 sound. Replace it.")
+                                      .arg(QDir::toNativeSeparators(m_openedPath))
+                                : tr("the sound file cannot be played: it is damaged or of an "
+                                     "unknown kind. Replace it."));
+        break;
+    }
+    armTimer();
 }
 
 void TMediaPlayer::processEnded(QProcess *process)
@@ -329,29 +451,39 @@ void TMediaPlayer::processEnded(QProcess *process)
                               process->error() == QProcess::FailedToStart
                                   ? process->errorString()
                                   : tr("exit status %1").arg(process->exitCode()));
-    broken(why);
+    broken(Fault::Ended, why);
 }
 
-// The sound process is not to be trusted any more: it goes, and what was waited for is
-// tried once more in a fresh one if there is still time (the old one may only have lost
-// a server that is back); else the operator is told.
-void TMediaPlayer::broken(const QString &why)
+// The sound process is not to be trusted any more: it goes. What was waited for is
+// tried once more in a fresh one while its request is under kLate old (the old one may
+// only have lost a server that is back, or have been killed): a sound cut short is heard
+// again whole, once. Otherwise the operator is told; a hung process is replaced at once.
+void TMediaPlayer::broken(Fault fault, const QString &why)
 {
     m_answer.stop();
     killProcess();
-    const bool waiting = m_state == State::Preparing || m_state == State::Playing;
-    const bool wasPlay = m_state == State::Playing;
+    m_owed.clear();
+    const State was = m_state;
     enter(Event::Broken);
-    if (!waiting) return;
+    const bool waiting = was == State::Preparing || was == State::Playing;
+    const bool cut = was == State::Sounding || (was == State::Playing && m_request.heard);
     const bool inTime =
         SoundProtocol::monotonicMs() - m_request.askedAt < SoundProtocol::kLate.count();
-    if (!m_request.retried && inTime && ensureProcess()) {
+    if ((waiting || cut) && fault != Fault::Late && !m_request.retried && inTime &&
+        ensureProcess()) {
         m_request.retried = true;
-        enter(wasPlay ? Event::Play : Event::Prepare);
+        m_request.heard = cut;
+        enter(m_request.play ? Event::Play : Event::Prepare);
         sendRequest();
         return;
     }
-    if (wasPlay) emit playbackFailed(why);
+    if (cut)
+        emit playbackCut(fault == Fault::NoServer ? why : processEndedText());
+    else if (was == State::Playing && fault == Fault::Late)
+        emit playbackLate(why);
+    else if (was == State::Playing)
+        emit playbackFailed(why);
+    if (fault == Fault::Silent || fault == Fault::Late) ensureProcess();
 }
 
 void TMediaPlayer::killProcess()

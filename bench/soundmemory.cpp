@@ -1,0 +1,96 @@
+// The sound process's resident memory over a day of gongs, its output stopping between
+// them as it does between rounds: read after the 5th gong (the reference, once every
+// library is loaded and the sound decoded) and after the last, in the same run.
+//
+//   bench_soundmemory [--gongs N]     N gongs (30; a tournament day: 300)
+#include "benchutil.h"
+#include "soundserver.h"
+#include "tmediaplayer.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+
+using namespace Bench;
+
+namespace {
+
+// The streams the server plays now; -1 when it cannot be asked.
+int streams(const SoundServer &server)
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"),
+                {QStringLiteral("--server=") + QString::fromLocal8Bit(server.address()),
+                 QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+    if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0) return -1;
+    return int(pactl.readAllStandardOutput().count('\n'));
+}
+
+bool waitFor(const std::function<bool()> &condition, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!condition()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int gongs = 30;
+    const QStringList args = app.arguments();
+    if (const qsizetype i = args.indexOf(QStringLiteral("--gongs")); i > 0 && i + 1 < args.size())
+        gongs = std::max(6, args.at(i + 1).toInt());
+    SoundServer server;
+    if (!SoundServer::available() || !server.start()) {
+        std::fprintf(stderr, "no private sound server (pulseaudio, parec)\n");
+        return 1;
+    }
+    qputenv("PULSE_SERVER", server.address());
+    TMediaPlayer gong;
+    gong.setFileName(QStringLiteral("gong.mp3"));
+    // Started and ready before the first gong, as the program has it soon after start-up.
+    bool ready = false;
+    QObject::connect(&gong, &TMediaPlayer::soundProcessReady, [&] { ready = true; });
+    gong.warmUp();
+    waitFor([&] { return ready; }, 10000);
+    long long atFive = -1, atLast = -1;
+    for (int i = 1; i <= gongs; ++i) {
+        // As in a round: the output readied ten seconds ahead, the gong at 00:00.
+        gong.prepare();
+        const bool readied =
+            waitFor([&] { return gong.state() == TMediaPlayer::State::Idle; }, 10000);
+        gong.close();
+        gong.open();
+        gong.play();
+        const bool played =
+            readied &&
+            waitFor([&] { return gong.state() == TMediaPlayer::State::Sounding; }, 5000) &&
+            waitFor([&] { return gong.state() == TMediaPlayer::State::Idle; }, 15000) &&
+            waitFor([&] { return streams(server) == 0; }, 15000);
+        if (!played) {
+            std::fprintf(stderr, "gong %d did not play through (state %d, %d streams)\n", i,
+                         int(gong.state()), streams(server));
+            return 1;
+        }
+        const long long kib =
+            statusField("VmRSS", QStringLiteral("/proc/%1/status").arg(gong.soundProcessId()));
+        if (i == 5) atFive = kib;
+        if (i == gongs) atLast = kib;
+        if (i % 10 == 0 || i == 5)
+            detail("gong " + std::to_string(i) + ": " + num(kib / 1024.0, 1) + " MiB");
+    }
+    const double growth = (atLast - atFive) / 1024.0;
+    print(
+        {"Sound process's memory, gong 5 to " + std::to_string(gongs) + ", output stopped between",
+         num(atLast / 1024.0, 1) + " MiB", "-", num(atFive / 1024.0, 1) + " MiB at gong 5",
+         ratio(double(atLast), double(atFive), 3), "within 1 MiB", verdict(growth <= 1.0)});
+    return 0;
+}
