@@ -531,6 +531,18 @@
         <source>Not redone: «%1»: the clock has run since. Correct the time with Ctrl+↑ / Ctrl+↓</source>
         <translation>Не повторено: «%1»: с тех пор часы шли. Поправьте время клавишами Ctrl+↑ / Ctrl+↓</translation>
     </message>
+    <message>
+        <source>The gong did not sound in time: %1</source>
+        <translation>Гонг не прозвучал вовремя: %1</translation>
+    </message>
+    <message>
+        <source>The gong was cut: %1</source>
+        <translation>Гонг прерван: %1</translation>
+    </message>
+    <message>
+        <source>Gong check: no sound yet when the next check began</source>
+        <translation>Проверка гонга: звука ещё не было, когда началась следующая проверка</translation>
+    </message>
 </context>
 <context>
     <name>TMediaPlayer</name>
@@ -581,6 +593,14 @@
     <message>
         <source>the file %1 is in none of the folders %2. Put it in one of them.</source>
         <translation>файла %1 нет ни в одной из папок: %2. Положите его в одну из них.</translation>
+    </message>
+    <message>
+        <source>the sound server does not answer</source>
+        <translation>звуковой сервер не отвечает</translation>
+    </message>
+    <message>
+        <source>the sound process ended</source>
+        <translation>звуковой процесс завершился</translation>
     </message>
 </context>
 </TS>
