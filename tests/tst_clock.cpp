@@ -1,7 +1,7 @@
 // The round clock: ticks, the last seconds, the gong, start, pause, stop and the
 // extra-time switches. Ticks are driven by calling the tick handler.
 #include "clocktext.h"
-#include "programfixture.h"
+#include "consolefixture.h"
 #include "testmain.h"
 #include "testsupport.h"
 #include "tmediaplayer.h"
@@ -9,7 +9,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-class TestClock : public QObject, ProgramFixture
+class TestClock : public QObject, ConsoleFixture
 {
     Q_OBJECT
 private slots:
@@ -323,12 +323,13 @@ void TestClock::stallIsMadeUp()
     QCOMPARE(F_Tablo->L_Time->caption(), clockText(0, afterStall.toInt()));
 }
 
-// A referee's correction with the clock stopped: keys and the mouse wheel over the
-// console's clock, the current round's time only, carried across minutes, kept within
-// 00:00 to 59:59, red for 00:10 to 00:01 only, never a gong; refused while the clock runs.
+// A referee's correction with the clock stopped, as its keys make it (which keys, in
+// tst_hotkeys) and by the mouse wheel over the console's clock: the current round's time only,
+// carried across minutes, kept within 00:00 to 59:59, red for 00:10 to 00:01 only, never a gong;
+// refused while the clock runs.
 void TestClock::correction_data()
 {
-    QTest::addColumn<QString>("input"); // a key with its modifiers, or "wheel N"
+    QTest::addColumn<QString>("input"); // seconds the correction adds, or "wheel N"
     QTest::addColumn<int>("round");
     QTest::addColumn<QString>("before"); // the round's time, m:s
     QTest::addColumn<bool>("running");
@@ -336,43 +337,38 @@ void TestClock::correction_data()
     QTest::addColumn<TColor>("colour");
     QTest::addColumn<QString>("note");
 
-    QTest::newRow("Ctrl+Up") << "Ctrl+Up" << 1 << "1:23" << false << "1:24" << clWhite
-                             << "Время поправлено: 01:23 → 01:24";
-    QTest::newRow("Ctrl+Down carries a minute") << "Ctrl+Down" << 1 << "1:0" << false << "0:59"
-                                                << clWhite << "Время поправлено: 01:00 → 00:59";
-    QTest::newRow("Ctrl+Shift+Up carries a minute")
-        << "Ctrl+Shift+Up" << 1 << "0:55" << false << "1:5" << clWhite
-        << "Время поправлено: 00:55 → 01:05";
-    QTest::newRow("Ctrl+Shift+Down into the last ten seconds")
-        << "Ctrl+Shift+Down" << 1 << "0:15" << false << "0:5" << SignalRed
-        << "Время поправлено: 00:15 → 00:05";
-    QTest::newRow("00:11 - 1 s is red") << "Ctrl+Down" << 1 << "0:11" << false << "0:10"
-                                        << SignalRed << "Время поправлено: 00:11 → 00:10";
-    QTest::newRow("00:10 + 1 s is white") << "Ctrl+Up" << 1 << "0:10" << false << "0:11" << clWhite
-                                          << "Время поправлено: 00:10 → 00:11";
-    QTest::newRow("00:01 is red") << "Ctrl+Down" << 1 << "0:2" << false << "0:1" << SignalRed
+    QTest::newRow("a second more")
+        << "+1" << 1 << "1:23" << false << "1:24" << clWhite << "Время поправлено: 01:23 → 01:24";
+    QTest::newRow("a second less carries a minute")
+        << "-1" << 1 << "1:0" << false << "0:59" << clWhite << "Время поправлено: 01:00 → 00:59";
+    QTest::newRow("ten seconds more carry a minute")
+        << "+10" << 1 << "0:55" << false << "1:5" << clWhite << "Время поправлено: 00:55 → 01:05";
+    QTest::newRow("ten seconds less, into the last ten seconds")
+        << "-10" << 1 << "0:15" << false << "0:5" << SignalRed << "Время поправлено: 00:15 → 00:05";
+    QTest::newRow("00:11 - 1 s is red")
+        << "-1" << 1 << "0:11" << false << "0:10" << SignalRed << "Время поправлено: 00:11 → 00:10";
+    QTest::newRow("00:10 + 1 s is white")
+        << "+1" << 1 << "0:10" << false << "0:11" << clWhite << "Время поправлено: 00:10 → 00:11";
+    QTest::newRow("00:01 is red") << "-1" << 1 << "0:2" << false << "0:1" << SignalRed
                                   << "Время поправлено: 00:02 → 00:01";
-    QTest::newRow("00:00 is white") << "Ctrl+Down" << 1 << "0:1" << false << "0:0" << clWhite
-                                    << "Время поправлено: 00:01 → 00:00";
-    QTest::newRow("stops at 00:00") << "Ctrl+Shift+Down" << 1 << "0:4" << false << "0:0" << clWhite
-                                    << "Время поправлено: 00:04 → 00:00";
-    QTest::newRow("at 00:00 nothing lower")
-        << "Ctrl+Down" << 1 << "0:0" << false << "0:0" << clWhite
-        << "Время не поправлено: допустимо от 00:00 до 59:59";
-    QTest::newRow("stops at 59:59") << "Ctrl+Shift+Up" << 1 << "59:55" << false << "59:59"
-                                    << clWhite << "Время поправлено: 59:55 → 59:59";
-    QTest::newRow("at 59:59 nothing higher")
-        << "Ctrl+Up" << 1 << "59:59" << false << "59:59" << clWhite
-        << "Время не поправлено: допустимо от 00:00 до 59:59";
+    QTest::newRow("00:00 is white")
+        << "-1" << 1 << "0:1" << false << "0:0" << clWhite << "Время поправлено: 00:01 → 00:00";
+    QTest::newRow("stops at 00:00")
+        << "-10" << 1 << "0:4" << false << "0:0" << clWhite << "Время поправлено: 00:04 → 00:00";
+    QTest::newRow("at 00:00 nothing lower") << "-1" << 1 << "0:0" << false << "0:0" << clWhite
+                                            << "Время не поправлено: допустимо от 00:00 до 59:59";
+    QTest::newRow("stops at 59:59") << "+10" << 1 << "59:55" << false << "59:59" << clWhite
+                                    << "Время поправлено: 59:55 → 59:59";
+    QTest::newRow("at 59:59 nothing higher") << "+1" << 1 << "59:59" << false << "59:59" << clWhite
+                                             << "Время не поправлено: допустимо от 00:00 до 59:59";
     QTest::newRow("the round that the round number names")
-        << "Ctrl+Up" << 3 << "2:0" << false << "2:1" << clWhite
-        << "Время поправлено: 02:00 → 02:01";
+        << "+1" << 3 << "2:0" << false << "2:1" << clWhite << "Время поправлено: 02:00 → 02:01";
     QTest::newRow("wheel, two notches up") << "wheel 2" << 1 << "1:23" << false << "1:25" << clWhite
                                            << "Время поправлено: 01:23 → 01:25";
     QTest::newRow("wheel, a notch down") << "wheel -1" << 2 << "1:0" << false << "0:59" << clWhite
                                          << "Время поправлено: 01:00 → 00:59";
     QTest::newRow("refused while the clock runs")
-        << "Ctrl+Up" << 1 << "1:23" << true << "1:23" << clWhite
+        << "+1" << 1 << "1:23" << true << "1:23" << clWhite
         << "Часы идут: сначала поставьте их на паузу (F6), чтобы поправить время";
     QTest::newRow("wheel refused while the clock runs")
         << "wheel 1" << 1 << "1:23" << true << "1:23" << clWhite
@@ -406,8 +402,7 @@ void TestClock::correction()
                          Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(clock, &turn);
     } else {
-        const QKeySequence keys(input);
-        QTest::keyClick(F_Admin, Qt::Key(keys[0].key()), keys[0].keyboardModifiers());
+        F_Admin->correctTime(input.toInt());
     }
 
     const QString minutes = after.section(u':', 0, 0), seconds = after.section(u':', 1, 1);
@@ -435,7 +430,7 @@ void TestClock::correctedToZeroEndsWithoutGong()
     QSignalSpy gong(F_Admin, &TF_Admin::warning);
     F_Admin->SB_PauseClick(F_Admin->SB_Pause);
     setRound(1, QStringLiteral("0"), QStringLiteral("3"));
-    QTest::keyClick(F_Admin, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+    F_Admin->correctTime(-10);
     QCOMPARE(F_Admin->L_Time->caption(), clockText(0, 0));
     F_Admin->SB_BeginClick(F_Admin->SB_Begin);
     tick();
@@ -452,27 +447,21 @@ void TestClock::correctionAfterTheRoundEnded_data()
 {
     QTest::addColumn<bool>("stopped"); // Stop at 00:05; otherwise the round ran out
     QTest::addColumn<int>("round");
-    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("seconds");   // the correction
     QTest::addColumn<QString>("after"); // of the ended round, m:s
-    QTest::newRow("after the gong, main time") << false << 1 << "Ctrl+Up"
-                                               << "0:1";
-    QTest::newRow("after the gong, extra time 2") << false << 3 << "Ctrl+Up"
-                                                  << "0:1";
-    QTest::newRow("after the gong, ten seconds") << false << 2 << "Ctrl+Shift+Up"
-                                                 << "0:10";
-    QTest::newRow("after Stop, main time") << true << 1 << "Ctrl+Up"
-                                           << "0:6";
-    QTest::newRow("after Stop, down") << true << 2 << "Ctrl+Down"
-                                      << "0:4";
-    QTest::newRow("after Stop, extra time 3 stays") << true << 4 << "Ctrl+Up"
-                                                    << "0:6";
+    QTest::newRow("after the gong, main time") << false << 1 << +1 << "0:1";
+    QTest::newRow("after the gong, extra time 2") << false << 3 << +1 << "0:1";
+    QTest::newRow("after the gong, ten seconds") << false << 2 << +10 << "0:10";
+    QTest::newRow("after Stop, main time") << true << 1 << +1 << "0:6";
+    QTest::newRow("after Stop, down") << true << 2 << -1 << "0:4";
+    QTest::newRow("after Stop, extra time 3 stays") << true << 4 << +1 << "0:6";
 }
 
 void TestClock::correctionAfterTheRoundEnded()
 {
     QFETCH(bool, stopped);
     QFETCH(int, round);
-    QFETCH(QString, key);
+    QFETCH(int, seconds);
     QFETCH(QString, after);
     F_Tablo->MediaPlayer1->setFileName(QStringLiteral("no-such-gong.mp3"));
     QSignalSpy gong(F_Admin, &TF_Admin::warning);
@@ -493,8 +482,7 @@ void TestClock::correctionAfterTheRoundEnded()
     QCOMPARE(F_Admin->shownRound(), round);
     const TColor cellBefore = F_Tablo->Shape_round_4_2->brushColor();
 
-    const QKeySequence keys(key);
-    QTest::keyClick(F_Admin, Qt::Key(keys[0].key()), keys[0].keyboardModifiers());
+    F_Admin->correctTime(seconds);
     const int m = after.section(u':', 0, 0).toInt(), s = after.section(u':', 1, 1).toInt();
     QCOMPARE(F_Admin->L_Round->caption(), QString::number(round));
     QCOMPARE(minLabel(round)->caption(), QString::number(m));

@@ -1,7 +1,8 @@
 // "Проверить гонг" (F9): plays gong.mp3 through the round end's path and says in the
 // status line how it went; while the clock runs it does nothing. The sound goes to a
-// private sound server whose only output plays into nothing.
-#include "programfixture.h"
+// private sound server whose only output plays into nothing. Triggered as its key
+// triggers it; the key itself is tst_hotkeys'.
+#include "consolefixture.h"
 #include "soundserver.h"
 #include "testmain.h"
 #include "tmediaplayer.h"
@@ -28,7 +29,7 @@ static void readyOutput(TMediaPlayer *gong)
     QTRY_COMPARE_WITH_TIMEOUT(gong->state(), TMediaPlayer::State::Idle, 30000);
 }
 
-class TestGongCheck : public QObject, ProgramFixture
+class TestGongCheck : public QObject, ConsoleFixture
 {
     Q_OBJECT
 private slots:
@@ -40,7 +41,7 @@ private slots:
     void check();
     void secondCheck_data();
     void secondCheck();
-    void namedOnTheClockButtons();
+    void named();
 
 private:
     SoundServer m_server;
@@ -113,7 +114,7 @@ void TestGongCheck::check()
     const QString clock = F_Admin->L_Time->caption();
     QSignalSpy opened(gong, &TMediaPlayer::opened);
 
-    QTest::keyClick(focus ? focus : QApplication::activeWindow(), Qt::Key_F9);
+    F_Admin->gongCheckAction->trigger();
     if (says.isEmpty()) {
         QCoreApplication::processEvents();
         QCOMPARE(opened.count(), 0);
@@ -168,7 +169,7 @@ void TestGongCheck::secondCheck()
     const auto check = [&](const QString &expected) {
         readyOutput(gong);
         F_Admin->showStatus(QString());
-        QTest::keyClick(F_Admin, Qt::Key_F9);
+        F_Admin->gongCheckAction->trigger();
         QTRY_VERIFY2(F_Admin->L_Status->caption().contains(expected),
                      qPrintable(F_Admin->L_Status->caption()));
     };
@@ -192,15 +193,10 @@ void TestGongCheck::secondCheck()
     check(says);
 }
 
-void TestGongCheck::namedOnTheClockButtons()
+// Its key and the clock buttons' tooltips that name it are tst_hotkeys'.
+void TestGongCheck::named()
 {
     QCOMPARE(F_Admin->gongCheckAction->text(), QStringLiteral("Проверить гонг"));
-    QCOMPARE(F_Admin->gongCheckAction->shortcut(), QKeySequence(Qt::Key_F9));
-    for (QWidget *b :
-         {static_cast<QWidget *>(F_Admin->SB_Begin), static_cast<QWidget *>(F_Admin->SB_Pause),
-          static_cast<QWidget *>(F_Admin->SB_Stop)})
-        QVERIFY2(b->toolTip().contains(QStringLiteral("F9 — проверка гонга")),
-                 qPrintable(b->toolTip()));
 }
 
 SCOREBOARD_TEST_MAIN(TestGongCheck)

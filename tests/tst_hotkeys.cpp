@@ -1,11 +1,13 @@
 // The operator's keys: each clicks its button in whichever window is active, and
 // does nothing while that button is disabled. The one table of keys makes the bindings,
-// the tooltips and the help's table of keys.
+// the tooltips and the help's table of keys. What a key's command does is tested with
+// the command, in its layer's tests; here, that the key reaches it.
 #include "helpwindow.h"
 #include "hotkeys.h"
 #include "programfixture.h"
 #include "testmain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QRegularExpression>
 #include <QTime>
@@ -25,8 +27,10 @@ private slots:
     void heldKeyActsOnce_data();
     void heldKeyActsOnce();
     void keysLeaveTypingAlone();
+    void pressesInARowEachAct();
     void tableDrivesKeysTipsAndHelp_data();
     void tableDrivesKeysTipsAndHelp();
+    void gongCheckNamedOnTheClockButtons();
 
 private:
     static void activate(QWidget *window)
@@ -200,13 +204,17 @@ void TestHotkeys::heldKeyActsOnce()
     }
 }
 
-// Function keys carry no text: an edit with the focus takes none, and Space still
-// toggles the box that has the focus.
+// Function keys carry no text: an edit with the focus takes none, nor loses the focus
+// to the gong check, and Space still toggles the box that has the focus.
 void TestHotkeys::keysLeaveTypingAlone()
 {
     activate(F_Admin);
     F_Admin->E_Name_turnir->setFocus();
     const QString title = F_Admin->E_Name_turnir->text();
+    F_Admin->showStatus(QString());
+    QTest::keyClick(keyTarget(), Qt::Key_F9);
+    QTRY_VERIFY(!F_Admin->L_Status->caption().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), F_Admin->E_Name_turnir);
     QTest::keyClick(keyTarget(), Qt::Key_F5);
     QVERIFY(F_Admin->Timer_round->enabled());
     QCOMPARE(F_Admin->E_Name_turnir->text(), title);
@@ -219,25 +227,58 @@ void TestHotkeys::keysLeaveTypingAlone()
     QVERIFY(F_Admin->ChBox_aka_chui->isChecked());
 }
 
+static int clockSeconds()
+{
+    const QTime t = QTime::fromString(F_Admin->L_Time->caption(), QStringLiteral("mm:ss"));
+    return t.minute() * 60 + t.second();
+}
+
+// Presses the program sends itself carry no time stamp: each is a fresh press, however
+// close together. F8 with other modifiers than its own (none, Shift) is neither.
+void TestHotkeys::pressesInARowEachAct()
+{
+    activate(F_Admin);
+    const int start = clockSeconds();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(keyTarget(), Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(clockSeconds(), start + 3);
+    for (const Qt::KeyboardModifiers other :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier),
+          Qt::ControlModifier | Qt::ShiftModifier}) {
+        QTest::keyClick(keyTarget(), Qt::Key_F8, other);
+        QCOMPARE(clockSeconds(), start + 3);
+    }
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(keyTarget(), Qt::Key_F8);
+    QCOMPARE(clockSeconds(), start + 1);
+    QTest::keyClick(keyTarget(), Qt::Key_F8, Qt::ShiftModifier);
+    QTest::keyClick(keyTarget(), Qt::Key_F8, Qt::ShiftModifier);
+    QCOMPARE(clockSeconds(), start + 3);
+}
+
 void TestHotkeys::tableDrivesKeysTipsAndHelp_data()
 {
     QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("onBoard");
     const auto keys = Hotkeys::keys();
-    for (int i = 0; i < int(keys.size()); ++i)
-        QTest::addRow("%s", qPrintable(Hotkeys::name(keys[size_t(i)]))) << i;
+    for (int i = 0; i < int(keys.size()); ++i) {
+        const Hotkeys::Key &k = keys[size_t(i)];
+        QTest::addRow("%s, console active", qPrintable(Hotkeys::name(k))) << i << false;
+        // The key that brings back a hidden board is pressed where the board is not.
+        if (k.command != Hotkeys::Command::ShowExpanded)
+            QTest::addRow("%s, board active", qPrintable(Hotkeys::name(k))) << i << true;
+    }
 }
 
-// Each key of the table does what its row says, is named in the tooltips where it acts
-// and has its row in the help; nothing else is told as a key.
+// Each key of the table does what its row says from either window, is named in the
+// tooltips where it acts and has its row in the help; nothing else is told as a key.
 void TestHotkeys::tableDrivesKeysTipsAndHelp()
 {
     QFETCH(int, row);
+    QFETCH(bool, onBoard);
     const Hotkeys::Key &k = Hotkeys::keys()[size_t(row)];
     using C = Hotkeys::Command;
-    const auto seconds = [] {
-        const QTime t = QTime::fromString(F_Admin->L_Time->caption(), QStringLiteral("mm:ss"));
-        return t.minute() * 60 + t.second();
-    };
+    const auto seconds = clockSeconds;
 
     // Where the key acts, and what shows that it did.
     const int before = seconds();
@@ -264,7 +305,7 @@ void TestHotkeys::tableDrivesKeysTipsAndHelp()
         break;
     }
     QVERIFY(!F_Tablo->isExpanded());
-    activate(F_Admin);
+    activate(onBoard ? static_cast<QWidget *>(F_Tablo) : F_Admin);
     QTest::keyClick(keyTarget(), k.key, k.modifiers);
     switch (k.command) {
     case C::Help:
@@ -326,6 +367,18 @@ void TestHotkeys::tableDrivesKeysTipsAndHelp()
             QVERIFY2(found, qPrintable(line));
         }
     }
+}
+
+// The gong check has no button of its own: its action carries the key, and the clock
+// buttons' tooltips name it.
+void TestHotkeys::gongCheckNamedOnTheClockButtons()
+{
+    QCOMPARE(F_Admin->gongCheckAction->shortcut(), QKeySequence(Qt::Key_F9));
+    for (QWidget *b :
+         {static_cast<QWidget *>(F_Admin->SB_Begin), static_cast<QWidget *>(F_Admin->SB_Pause),
+          static_cast<QWidget *>(F_Admin->SB_Stop)})
+        QVERIFY2(b->toolTip().contains(QStringLiteral("F9 — проверка гонга")),
+                 qPrintable(b->toolTip()));
 }
 
 SCOREBOARD_TEST_MAIN(TestHotkeys)

@@ -1,12 +1,13 @@
 // Random operator sessions run through the real windows, offscreen, and held
-// against the model after every action and every tick. A divergence shrinks to
-// a minimal session, which is printed with the observables that differ.
+// against the model after every action and every tick. The operator's keys come in as
+// what they call; that each key reaches its call, in either window, is tst_hotkeys'. A divergence
+// shrinks to a minimal session, which is printed with the observables that differ.
 //
 // CI runs a fixed seed and a modest number of sessions. Many more:
 //   RC_PARAMS="max_success=10000" build-test/tests/tst_sessions
 // (any RC_PARAMS key given there overrides the defaults below).
+#include "consolefixture.h"
 #include "model/boardmodel.h"
-#include "programfixture.h"
 #include "tcombobox.h"
 #include "testmain.h"
 #include "testsupport.h"
@@ -18,6 +19,7 @@
 #include <rapidcheck.h>
 #include <rapidcheck/state.h>
 
+#include <array>
 #include <memory>
 #include <sstream>
 
@@ -33,7 +35,7 @@ namespace {
 // Seed and session count for CI; sessions hold up to 200 actions.
 constexpr const char *kDefaultParams = "seed=20240611 max_success=60 max_size=199";
 
-// The system under test: both windows as the program builds them.
+// The system under test: both windows as the console layer builds them.
 class Windows
 {
 public:
@@ -94,12 +96,10 @@ public:
 
     void closeBoard() { F_Tablo->close(); }
 
-    // A key, to either window: the operator's keys act in both.
-    void key(Qt::Key key, Qt::KeyboardModifiers modifiers, bool onBoard)
-    {
-        QWidget *window = onBoard ? static_cast<QWidget *>(F_Tablo) : F_Admin;
-        QTest::keyClick(window, key, modifiers);
-    }
+    // What the keys that correct the clock, take back and do again call.
+    void correct(int seconds) { F_Admin->correctTime(seconds); }
+    void undo() { F_Admin->undo(); }
+    void redo() { F_Admin->redo(); }
 
     // One turn of the mouse wheel over the console's clock.
     void wheel(int notches)
@@ -133,7 +133,7 @@ public:
 private:
     // Outlives the windows, whose round timer reads it.
     ManualClock m_clock;
-    ProgramFixture m_fixture;
+    ConsoleFixture m_fixture;
     int m_warnings = 0;
 };
 
@@ -237,7 +237,7 @@ struct CloseBoard : Action<CloseBoard>
     void show(std::ostream &os) const override { os << "close the board's window"; }
 };
 
-// The keys that correct the clock, take back and do again.
+// The keys that correct the clock, take back and do again, as what they call.
 struct Key : Action<Key>
 {
     enum Which
@@ -250,49 +250,26 @@ struct Key : Action<Key>
         ShiftF8
     };
     Which which;
-    bool onBoard;
-    Key(Which w, bool board) : which(w), onBoard(board) {}
+    explicit Key(Which w) : which(w) {}
+    // The seconds a correcting key adds; 0 for F8 and Shift+F8.
+    int seconds() const { return std::array{1, -1, 10, -10, 0, 0}[size_t(which)]; }
     void onModel(BoardModel &m) const
     {
-        switch (which) {
-        case CtrlUp:
-            return m.correct(1);
-        case CtrlDown:
-            return m.correct(-1);
-        case CtrlShiftUp:
-            return m.correct(10);
-        case CtrlShiftDown:
-            return m.correct(-10);
-        case F8:
-            return m.undo();
-        case ShiftF8:
-            return m.redo();
-        }
+        if (which == F8) return m.undo();
+        if (which == ShiftF8) return m.redo();
+        m.correct(seconds());
     }
     void onWindows(Windows &w) const
     {
-        const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
-        const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
-        switch (which) {
-        case CtrlUp:
-            return w.key(Qt::Key_Up, ctrl, onBoard);
-        case CtrlDown:
-            return w.key(Qt::Key_Down, ctrl, onBoard);
-        case CtrlShiftUp:
-            return w.key(Qt::Key_Up, ctrlShift, onBoard);
-        case CtrlShiftDown:
-            return w.key(Qt::Key_Down, ctrlShift, onBoard);
-        case F8:
-            return w.key(Qt::Key_F8, Qt::NoModifier, onBoard);
-        case ShiftF8:
-            return w.key(Qt::Key_F8, Qt::ShiftModifier, onBoard);
-        }
+        if (which == F8) return w.undo();
+        if (which == ShiftF8) return w.redo();
+        w.correct(seconds());
     }
     void show(std::ostream &os) const override
     {
         static const char *const names[] = {"Ctrl+Up",         "Ctrl+Down", "Ctrl+Shift+Up",
                                             "Ctrl+Shift+Down", "F8",        "Shift+F8"};
-        os << names[which] << " on the " << (onBoard ? "board" : "console");
+        os << names[which];
     }
 };
 
@@ -416,17 +393,12 @@ rc::Gen<std::shared_ptr<const Command>> genAction(const BoardModel &m)
                                        return std::make_shared<const Type>(Edit(p.first), p.second);
                                    });
     // Taking back comes often enough to walk back over several operations and forward again.
-    const auto key =
-        rc::gen::map(rc::gen::pair(rc::gen::weightedElement<Key::Which>({{1, Key::CtrlUp},
-                                                                         {1, Key::CtrlDown},
-                                                                         {1, Key::CtrlShiftUp},
-                                                                         {1, Key::CtrlShiftDown},
-                                                                         {4, Key::F8},
-                                                                         {2, Key::ShiftF8}}),
-                                   rc::gen::arbitrary<bool>()),
-                     [](const std::pair<Key::Which, bool> &p) -> Ptr {
-                         return std::make_shared<const Key>(p.first, p.second);
-                     });
+    const auto key = make<Key>(rc::gen::weightedElement<Key::Which>({{1, Key::CtrlUp},
+                                                                     {1, Key::CtrlDown},
+                                                                     {1, Key::CtrlShiftUp},
+                                                                     {1, Key::CtrlShiftDown},
+                                                                     {4, Key::F8},
+                                                                     {2, Key::ShiftF8}}));
     // Mostly a few seconds; now and then a whole round.
     const auto ticks =
         rc::gen::weightedOneOf<int>({{5, rc::gen::inRange(1, 15)}, {2, rc::gen::inRange(15, 200)}});

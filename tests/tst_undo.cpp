@@ -1,6 +1,7 @@
-// Taking back and doing again: F8 puts back everything an operation wrote on both
-// windows and nothing else, without running a handler; Shift+F8 does it again.
-#include "programfixture.h"
+// Taking back and doing again: undo (F8) puts back everything an operation wrote on both
+// windows and nothing else, without running a handler; redo (Shift+F8) does it again.
+// Called as the keys call them; the keys themselves are tst_hotkeys'.
+#include "consolefixture.h"
 #include "tcombobox.h"
 #include "testmain.h"
 #include "testsupport.h"
@@ -31,11 +32,6 @@ QString differences(const Model::Observation &want, const Model::Observation &go
     return out;
 }
 
-void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(F_Admin, k, modifiers);
-}
-
 QString status()
 {
     // Past the time stamp.
@@ -64,7 +60,7 @@ void boutUnderWay()
 
 Q_DECLARE_METATYPE(Step)
 
-class TestUndo : public QObject, ProgramFixture
+class TestUndo : public QObject, ConsoleFixture
 {
     Q_OBJECT
 private slots:
@@ -115,7 +111,7 @@ void TestUndo::undoAndRedo_data()
         F_Admin->SB_Begin_Poedinok->click();
         F_Admin->SB_Pause->click();
     }) << "начало поединка Б 007";
-    QTest::newRow("Stop") << Step(boutUnderWay) << Step([] { key(Qt::Key_F7); })
+    QTest::newRow("Stop") << Step(boutUnderWay) << Step([] { F_Admin->SB_Stop->click(); })
                           << "остановка: Осн. время → 1 доп. время";
     QTest::newRow("Stop while the clock runs") << Step([] {
         boutUnderWay();
@@ -131,7 +127,7 @@ void TestUndo::undoAndRedo_data()
     }) << Step(tick) << "окончание «Осн. время»";
     QTest::newRow("a score box ticked, the board hidden") << Step([] {
         boutUnderWay();
-        key(Qt::Key_F12);
+        F_Tablo->SpeedButton1->click();
     }) << Step([] { F_Admin->ChBox_siro_Genten_2->click(); })
                                                           << "отмечено «сиро: гэнтэн 2»";
     QTest::newRow("a penalty box unticked")
@@ -147,8 +143,7 @@ void TestUndo::undoAndRedo_data()
         setRound(1, QStringLiteral("0"), QStringLiteral("15"));
         for (TLabel *clock : {F_Admin->L_Time, F_Tablo->L_Time})
             clock->setCaption(QStringLiteral("00:15"));
-    }) << Step([] { key(Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier); })
-                                                            << "поправка времени 00:15 → 00:05";
+    }) << Step([] { F_Admin->correctTime(-10); }) << "поправка времени 00:15 → 00:05";
 }
 
 // Every observable of both windows, before the operation, after it, after F8 and after
@@ -170,7 +165,7 @@ void TestUndo::undoAndRedo()
     for (QAbstractButton *box : F_Admin->findChildren<QAbstractButton *>())
         connect(box, &QAbstractButton::toggled, this, [&handlersRun] { ++handlersRun; });
 
-    key(Qt::Key_F8);
+    F_Admin->undo();
     QCOMPARE(status(), QStringLiteral("Отменено: ") + name);
     Model::Observation undone = before;
     for (const char *untouched : {"F_Admin.Timer_round.enabled", "F_Tablo.window.visible"})
@@ -180,7 +175,7 @@ void TestUndo::undoAndRedo()
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
     QVERIFY(!F_Admin->Timer_round->enabled());
 
-    key(Qt::Key_F8, Qt::ShiftModifier);
+    F_Admin->redo();
     QCOMPARE(status(), QStringLiteral("Повторено: ") + name);
     QCoreApplication::processEvents();
     diff = differences(after, observeWindows());
@@ -190,21 +185,21 @@ void TestUndo::undoAndRedo()
 
 void TestUndo::refusedWhileTheClockRuns_data()
 {
-    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    QTest::newRow("F8") << Qt::KeyboardModifiers(Qt::NoModifier);
-    QTest::newRow("Shift+F8") << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::addColumn<bool>("redo");
+    QTest::newRow("undo (F8)") << false;
+    QTest::newRow("redo (Shift+F8)") << true;
 }
 
 void TestUndo::refusedWhileTheClockRuns()
 {
-    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, redo);
     boutUnderWay();
     F_Admin->ChBox_aka_vadza_ari_2->click();
-    key(Qt::Key_F8); // something to do again
+    F_Admin->undo(); // something to do again
     F_Admin->ChBox_aka_vadza_ari_2->click();
     F_Admin->SB_Begin->click();
     const Model::Observation running = observeWindows();
-    key(Qt::Key_F8, modifiers);
+    redo ? F_Admin->redo() : F_Admin->undo();
     QCOMPARE(status(),
              QStringLiteral(
                  "Часы идут: сначала поставьте их на паузу (F6), чтобы отменить или повторить"));
@@ -215,28 +210,28 @@ void TestUndo::refusedWhileTheClockRuns()
 // At least the last 50 operations, newest first; a new operation leaves nothing to redo.
 void TestUndo::depthAndOrder()
 {
-    key(Qt::Key_F8);
+    F_Admin->undo();
     QCOMPARE(status(), QStringLiteral("Отменять нечего"));
     startBout();
     const Model::Observation started = observeWindows();
     for (int i = 0; i < 60; ++i)
         F_Admin->ChBox_aka_Genten_1->click();
     for (int i = 60; i > 0; --i) {
-        key(Qt::Key_F8);
+        F_Admin->undo();
         QCOMPARE(F_Admin->ChBox_aka_Genten_1->isChecked(), i % 2 == 0);
     }
     QCOMPARE(differences(started, observeWindows()), QString());
-    key(Qt::Key_F8);
+    F_Admin->undo();
     QCOMPARE(status(), QStringLiteral("Отменено: начало поединка A 000"));
     QCOMPARE(F_Admin->L_Number->caption(), QStringLiteral("000"));
     QVERIFY(!F_Admin->SB_Open_Tablo->isEnabled());
 
-    key(Qt::Key_F8, Qt::ShiftModifier);
-    key(Qt::Key_F8, Qt::ShiftModifier);
+    F_Admin->redo();
+    F_Admin->redo();
     QCOMPARE(status(), QStringLiteral("Повторено: отмечено «ака: гэнтэн 1»"));
     F_Admin->ChBox_siro_chui->click();
     const Model::Observation latest = observeWindows();
-    key(Qt::Key_F8, Qt::ShiftModifier);
+    F_Admin->redo();
     QCOMPARE(status(), QStringLiteral("Повторять нечего"));
     QCOMPARE(differences(latest, observeWindows()), QString());
 }
@@ -247,7 +242,7 @@ void TestUndo::depthAndOrder()
 void TestUndo::afterTheClockRan_data()
 {
     QTest::addColumn<Step>("operation");
-    QTest::addColumn<QStringList>("keys");  // "F8" or "Shift+F8", in turn
+    QTest::addColumn<QStringList>("steps"); // "undo" or "redo", in turn
     QTest::addColumn<QStringList>("notes"); // the status line after each
     QTest::addColumn<QString>("time");      // the clock at the end
     const QString refused = QStringLiteral(
@@ -255,37 +250,37 @@ void TestUndo::afterTheClockRan_data()
     // From 01:55, 6 s run after the operation.
     QTest::newRow("two corrections, then the bout start refused")
         << Step([] {
-               key(Qt::Key_Up, Qt::ControlModifier);
-               key(Qt::Key_Up, Qt::ControlModifier);
+               F_Admin->correctTime(1);
+               F_Admin->correctTime(1);
            })
-        << QStringList{"F8", "F8", "F8"}
+        << QStringList{"undo", "undo", "undo"}
         << QStringList{"Отменено: поправка времени 01:56 → 01:57",
                        "Отменено: поправка времени 01:55 → 01:56",
                        refused.arg("отмечено «сиро: вадза-ари 1»")}
         << "01:49";
     QTest::newRow("a score box") << Step([] { F_Admin->ChBox_aka_vadza_ari_2->click(); })
-                                 << QStringList{"F8"}
+                                 << QStringList{"undo"}
                                  << QStringList{refused.arg("отмечено «ака: вадза-ари 2»")}
                                  << "01:49";
     QTest::newRow("redo refused") << Step([] {
         F_Admin->ChBox_aka_vadza_ari_2->click();
-        key(Qt::Key_F8);
-    }) << QStringList{"Shift+F8"}
+        F_Admin->undo();
+    }) << QStringList{"redo"}
                                   << QStringList{"Не повторено: «отмечено «ака: вадза-ари 2»»: с "
                                                  "тех пор часы шли. Поправьте время клавишами "
                                                  "Ctrl+↑ / Ctrl+↓"}
                                   << "01:49";
     QTest::newRow("a correction redone from the time now") << Step([] {
-        key(Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
-        key(Qt::Key_F8);
-    }) << QStringList{"Shift+F8"} << QStringList{"Повторено: поправка времени 01:55 → 02:05"}
+        F_Admin->correctTime(10);
+        F_Admin->undo();
+    }) << QStringList{"redo"} << QStringList{"Повторено: поправка времени 01:55 → 02:05"}
                                                            << "01:59";
 }
 
 void TestUndo::afterTheClockRan()
 {
     QFETCH(Step, operation);
-    QFETCH(QStringList, keys);
+    QFETCH(QStringList, steps);
     QFETCH(QStringList, notes);
     QFETCH(QString, time);
     boutUnderWay(); // 01:55, paused
@@ -294,9 +289,9 @@ void TestUndo::afterTheClockRan()
     for (int i = 0; i < 6; ++i)
         tick();
     F_Admin->SB_Pause->click();
-    for (int i = 0; i < keys.size(); ++i) {
+    for (int i = 0; i < steps.size(); ++i) {
         const Model::Observation before = observeWindows();
-        key(Qt::Key_F8, keys[i] == u"F8" ? Qt::NoModifier : Qt::ShiftModifier);
+        steps[i] == u"undo" ? F_Admin->undo() : F_Admin->redo();
         QCOMPARE(status(), notes[i]);
         if (notes[i].startsWith(u"Не ")) QCOMPARE(differences(before, observeWindows()), QString());
     }
@@ -317,7 +312,7 @@ void TestUndo::continuedBoutTakenBackWhole()
     QCOMPARE(F_Admin->L_Round->caption(), QStringLiteral("3"));
     QCOMPARE(F_Tablo->L_Time->caption(), QStringLiteral("00:07"));
     const Model::Observation continued = observeWindows();
-    key(Qt::Key_F8);
+    F_Admin->undo();
     QCOMPARE(status(), QStringLiteral("Отменено: начало поединка Б 007"));
     Model::Observation undone = before;
     // The continue inputs the operator typed are no part of the bout.
@@ -327,7 +322,7 @@ void TestUndo::continuedBoutTakenBackWhole()
     }
     QCOMPARE(differences(undone, observeWindows()), QString());
     QCOMPARE(F_Admin->shownRound(), 1);
-    key(Qt::Key_F8, Qt::ShiftModifier);
+    F_Admin->redo();
     QCOMPARE(differences(continued, observeWindows()), QString());
     QCOMPARE(F_Admin->shownRound(), 3);
 }
