@@ -15,11 +15,14 @@
 // the same run, timed from its play(): inside from its position reports (first report
 // above 0 ms minus that position; Qt reports about every 100 ms), outside the same way.
 //
-//   QT_QPA_PLATFORM=offscreen PULSE_SERVER=... bench_gong --monitor SINK.monitor
-//       [--samples N] [--cold N]
+// It starts the tests' private sound server (a null sink, testsupport/soundserver.h) and
+// plays to it; the first-gong processes play to the same server.
+//
+//   QT_QPA_PLATFORM=offscreen bench_gong [--samples N] [--cold N]
 //   bench_gong --cold-prepared | --cold-unprepared | --cold-reference   one first gong
 #include "benchutil.h"
 #include "framewatch.h"
+#include "soundserver.h"
 
 #include "U_Admin.h"
 #include "U_Tablo.h"
@@ -61,18 +64,19 @@ class Monitor
 public:
     static constexpr int kRate = 44100;
 
-    bool start(const QString &source)
+    bool start(const QByteArray &server, const QByteArray &source)
     {
         int fds[2];
-        if (source.isEmpty() || ::pipe(fds) != 0) return false;
-        const QByteArray device = "--device=" + source.toLocal8Bit();
+        if (server.isEmpty() || ::pipe(fds) != 0) return false;
+        const QByteArray serverArg = "--server=" + server;
+        const QByteArray device = "--device=" + source;
         m_pid = ::fork();
         if (m_pid == 0) {
             ::dup2(fds[1], 1);
             ::close(fds[0]);
             ::close(fds[1]);
-            ::execlp("parec", "parec", device.constData(), "--raw", "--format=s16le",
-                     "--rate=44100", "--channels=1", "--latency-msec=5",
+            ::execlp("parec", "parec", serverArg.constData(), device.constData(), "--raw",
+                     "--format=s16le", "--rate=44100", "--channels=1", "--latency-msec=5",
                      static_cast<char *>(nullptr));
             ::_exit(127);
         }
@@ -343,14 +347,12 @@ struct Series
 };
 
 // First gongs, each in a fresh process.
-Series coldRuns(const QString &mode, const QString &monitor, int n, QStringList &errors,
-                bool &early)
+Series coldRuns(const QString &mode, int n, QStringList &errors, bool &early)
 {
     Series s;
     for (int i = 0; i < n; ++i) {
         QProcess p;
-        p.start(QCoreApplication::applicationFilePath(),
-                {mode, QStringLiteral("--monitor"), monitor});
+        p.start(QCoreApplication::applicationFilePath(), {mode});
         if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit ||
             p.exitCode() != 0) {
             errors << QStringLiteral("a first-gong process failed (exit %1): %2")
@@ -412,26 +414,32 @@ int main(int argc, char **argv)
     quietOffscreenNotes();
     int samples = 6, cold = 4;
     QByteArray mode;
-    QString monitorSource;
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a == "--samples" && i + 1 < argc)
             samples = std::max(1, QByteArray(argv[++i]).toInt());
         else if (a == "--cold" && i + 1 < argc)
             cold = std::max(0, QByteArray(argv[++i]).toInt());
-        else if (a == "--monitor" && i + 1 < argc)
-            monitorSource = QString::fromLocal8Bit(argv[++i]);
         else if (a.startsWith("--cold-"))
             mode = a;
     }
 
+    // The first-gong processes play to the server of the run that started them.
+    SoundServer server;
+    if (mode.isEmpty()) {
+        if (!SoundServer::available() || !server.start()) {
+            std::fprintf(stderr, "No private sound server (pulseaudio, parec) could be started\n");
+            return 1;
+        }
+        qputenv("PULSE_SERVER", server.address());
+    }
     App app(argc, argv);
     Resources::init();
     Monitor monitor;
-    if (monitor.start(monitorSource))
+    if (monitor.start(qgetenv("PULSE_SERVER"), "hall.monitor"))
         g_monitor = &monitor;
-    else if (!monitorSource.isEmpty())
-        std::fprintf(stderr, "parec did not record %s\n", qPrintable(monitorSource));
+    else
+        std::fprintf(stderr, "parec did not record the hall\n");
 
     if (mode == "--cold-prepared" || mode == "--cold-unprepared") {
         Program p(app);
@@ -451,17 +459,13 @@ int main(int argc, char **argv)
     for (const QAudioDevice &d : outputs)
         devices += " \"" + d.description().toStdString() + "\"";
     std::printf("Gong onset, platform %s; audio outputs:%s; monitor %s\n", platformName().c_str(),
-                devices.empty() ? " none" : devices.c_str(),
-                g_monitor ? qPrintable(monitorSource) : "none");
+                devices.empty() ? " none" : devices.c_str(), g_monitor ? "hall.monitor" : "none");
 
     QStringList errors;
     bool early = false;
-    const Series cp =
-        coldRuns(QStringLiteral("--cold-prepared"), monitorSource, cold, errors, early);
-    const Series cu =
-        coldRuns(QStringLiteral("--cold-unprepared"), monitorSource, cold, errors, early);
-    const Series cr =
-        coldRuns(QStringLiteral("--cold-reference"), monitorSource, cold, errors, early);
+    const Series cp = coldRuns(QStringLiteral("--cold-prepared"), cold, errors, early);
+    const Series cu = coldRuns(QStringLiteral("--cold-unprepared"), cold, errors, early);
+    const Series cr = coldRuns(QStringLiteral("--cold-reference"), cold, errors, early);
 
     Series wp, wu, wr;
     long long soundKiB = -1, referenceKiB = -1;

@@ -1,10 +1,12 @@
 // How long the tick that sounds the gong holds the user-interface thread, with the
 // sound server healthy and with it hung (stopped with SIGSTOP), against an ordinary
 // tick measured in the same run. The gong's work happens on the sound thread, so
-// both should cost about what an ordinary tick does.
+// both should cost about what an ordinary tick does. The server is the tests' private
+// one (a null sink, testsupport/soundserver.h).
 //
-//   QT_QPA_PLATFORM=offscreen PULSE_SERVER=... bench_gongtick --server-pid PID [--samples N]
+//   QT_QPA_PLATFORM=offscreen bench_gongtick [--samples N]
 #include "benchutil.h"
+#include "soundserver.h"
 
 #include "U_Admin.h"
 #include "U_Tablo.h"
@@ -18,7 +20,6 @@
 
 #include <QSignalSpy>
 #include <QTest>
-#include <csignal>
 
 using namespace Bench;
 
@@ -44,18 +45,16 @@ int main(int argc, char **argv)
 {
     quietOffscreenNotes();
     int samples = 10;
-    pid_t server = 0;
     for (int i = 1; i + 1 < argc; ++i) {
-        const QByteArray a(argv[i]);
-        if (a == "--samples")
+        if (QByteArray(argv[i]) == "--samples")
             samples = std::max(1, QByteArray(argv[i + 1]).toInt());
-        else if (a == "--server-pid")
-            server = pid_t(QByteArray(argv[i + 1]).toInt());
     }
-    if (server <= 0) {
-        std::fprintf(stderr, "usage: bench_gongtick --server-pid PID [--samples N]\n");
-        return 2;
+    SoundServer server;
+    if (!SoundServer::available() || !server.start()) {
+        std::fprintf(stderr, "No private sound server (pulseaudio, parec) could be started\n");
+        return 1;
     }
+    qputenv("PULSE_SERVER", server.address());
 
     TApplication app(argc, argv);
     Resources::init();
@@ -81,13 +80,13 @@ int main(int argc, char **argv)
         QTest::qWait(300);
     }
     const int playedHealthy = int(started.count());
-    ::kill(server, SIGSTOP);
+    server.hang();
     for (int i = 0; i < samples; ++i) {
         setClock("1");
         hung.push_back(timedTick());
         QTest::qWait(300);
     }
-    ::kill(server, SIGCONT);
+    server.resume();
 
     const Stats o = stats(ordinary), h = stats(healthy), g = stats(hung);
     const std::string ref = "ordinary tick " + num(o.median, 3) + " / " + num(o.p99, 3) + " ms";

@@ -34,19 +34,8 @@ summary=$logs/summary.md
 # Qt warns without a runtime directory, which a headless machine may not have.
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
-# The sound server and the runtime directory go with this script, however it ends. The
-# gong benchmark stops the server (SIGSTOP) for a while; stopped, it would keep a SIGTERM
-# pending until it goes on, hence the SIGCONT.
-pulse_pid=
-cleanup() {
-    if [ -n "$pulse_pid" ]; then
-        kill "$pulse_pid" 2>/dev/null || true
-        kill -CONT "$pulse_pid" 2>/dev/null || true
-        wait "$pulse_pid" 2>/dev/null || true
-    fi
-    rm -rf "$XDG_RUNTIME_DIR"
-}
-trap cleanup EXIT
+# The runtime directory goes with this script, however it ends.
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
@@ -86,25 +75,12 @@ if wants stalls; then
     run round-60-stall-500x10 env QT_QPA_PLATFORM=offscreen "$bin/bench_round" --seconds 60 --stall 500x10
 fi
 if wants gong; then
-    # A private PulseAudio server whose only output is a null sink, which takes the
-    # sound at the pace of a real device; its monitor is what the hall would hear.
-    # (Without a server the program reports no sound device: nothing to time.)
-    pulse=$XDG_RUNTIME_DIR/pulse-server
-    mkdir -m 700 "$pulse"
-    XDG_RUNTIME_DIR=$pulse HOME=$pulse pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-        --load="module-null-sink sink_name=bench sink_properties='device.description=\"PulseAudio null sink\"'" \
-        --load="module-native-protocol-unix auth-anonymous=1" >"$logs/pulseaudio.log" 2>&1 &
-    pulse_pid=$!
-    for _ in $(seq 50); do [ -S "$pulse/pulse/native" ] && break; sleep 0.1; done
-    run gong-null-sink env QT_QPA_PLATFORM=offscreen PULSE_SERVER="unix:$pulse/pulse/native" \
-        "$bin/bench_gong" --monitor bench.monitor
+    # Each starts the tests' private PulseAudio server (testsupport/soundserver.h), whose
+    # only output is a null sink that takes the sound at the pace of a real device; its
+    # monitor is what the hall would hear.
+    run gong-null-sink env QT_QPA_PLATFORM=offscreen "$bin/bench_gong"
     # The tick that sounds the gong, the server healthy and then hung (SIGSTOP).
-    run gong-tick env QT_QPA_PLATFORM=offscreen PULSE_SERVER="unix:$pulse/pulse/native" \
-        "$bin/bench_gongtick" --server-pid "$pulse_pid"
-    kill -CONT "$pulse_pid" 2>/dev/null || true
-    kill "$pulse_pid"
-    wait "$pulse_pid" || true
-    pulse_pid=
+    run gong-tick env QT_QPA_PLATFORM=offscreen "$bin/bench_gongtick"
 fi
 if wants soundmemory; then
     # Its own private server (testsupport/soundserver.h), the output stopped between gongs.
