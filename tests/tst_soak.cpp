@@ -122,9 +122,12 @@ void TestSoak::tournamentDay()
     // A gong either opens the sound or says on the console why it cannot.
     QSignalSpy opened(F_Tablo->MediaPlayer1, &TMediaPlayer::opened);
     QSignalSpy warnings(F_Admin, &TF_Admin::warning);
-    // The sound thread answers every gong, played or not.
+    // Every gong is answered: played, failed, too late (a slow machine without a sound
+    // server gets its answer past the 1 s rule) or cut.
     QSignalSpy played(F_Tablo->MediaPlayer1, &TMediaPlayer::playbackStarted);
     QSignalSpy failed(F_Tablo->MediaPlayer1, &TMediaPlayer::playbackFailed);
+    QSignalSpy late(F_Tablo->MediaPlayer1, &TMediaPlayer::playbackLate);
+    QSignalSpy cut(F_Tablo->MediaPlayer1, &TMediaPlayer::playbackCut);
     F_Admin->show();
 
     const long atStart = residentKiB();
@@ -147,7 +150,8 @@ void TestSoak::tournamentDay()
         runClock(boutTicks);
         if ((bout + 1) % warmUpBouts == 0) {
             // The sound thread's share of the work is part of what is measured.
-            QTRY_VERIFY(played.count() + failed.count() >= opened.count());
+            QTRY_VERIFY(played.count() + failed.count() + late.count() + cut.count() >=
+                        opened.count());
             const long now = residentKiB();
             qInfo("RSS after %d bouts, %d ticks: %ld KiB", bout + 1, m_ticks, now);
             if (bout + 1 == warmUpBouts) afterWarmUp = now;
