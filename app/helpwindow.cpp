@@ -183,7 +183,7 @@ QString HelpWindow::manual()
     html += list(
         "ul",
         {tr("The bout starts as usual; then the chosen round becomes the current one, with the "
-            "typed time on both clocks (red from 00:10 down)."),
+            "typed time on both clocks (red from 00:10 to 00:01)."),
          tr("The rounds before it are set to 00:00 and the cells of the rounds up to it are lit; "
             "the rounds after it get their times from the line «Регламент»."),
          tr("A field out of bounds is named in the status line, and the bout starts without the "

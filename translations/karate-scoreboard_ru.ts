@@ -136,8 +136,8 @@
         <translation>Чтобы продолжить прерванный поединок (или оборванный перезапуском программы), заполните его, как выше, выберите «продолжение поединка», выберите раунд и введите оставшиеся в нём минуты и секунды (от 0 до 59), затем нажмите &lt;b&gt;Начать следующий поединок&lt;/b&gt;.</translation>
     </message>
     <message>
-        <source>The bout starts as usual; then the chosen round becomes the current one, with the typed time on both clocks (red from 00:10 down).</source>
-        <translation>Поединок начинается как обычно, затем выбранный раунд становится текущим, а введённое время — на обоих часах (красным, если осталось 00:10 и меньше).</translation>
+        <source>The bout starts as usual; then the chosen round becomes the current one, with the typed time on both clocks (red from 00:10 to 00:01).</source>
+        <translation>Поединок начинается как обычно, затем выбранный раунд становится текущим, а введённое время — на обоих часах (красным, если осталось от 00:10 до 00:01).</translation>
     </message>
     <message>
         <source>The rounds before it are set to 00:00 and the cells of the rounds up to it are lit; the rounds after it get their times from the line «Регламент».</source>
