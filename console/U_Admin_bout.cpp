@@ -764,49 +764,45 @@ void TF_Admin::makeHistory()
     m_history = std::make_unique<BoutHistory>(boutProperties(this, &m_shownRound));
 }
 
-void TF_Admin::undo()
+namespace {
+
+// Undo and redo alike: refused while the clock runs, since the time an operation wrote
+// would be stale at once; the outcome is told in the status line in the step's own words.
+void stepHistory(TF_Admin *f, BoutHistory &history, BoutHistory::Result (BoutHistory::*step)(),
+                 const QString &done, const QString &nothing, const QString &clockMoved)
 {
-    // With the clock running, the time an operation wrote would be stale at once.
-    if (Timer_round->enabled()) {
-        showStatus(tr("The clock is running: pause it first (F6) to undo or redo"));
+    if (f->Timer_round->enabled()) {
+        f->showStatus(TF_Admin::tr("The clock is running: pause it first (F6) to undo or redo"));
         return;
     }
-    const BoutHistory::Result r = m_history->undo();
+    const BoutHistory::Result r = (history.*step)();
     switch (r.outcome) {
     case BoutHistory::Outcome::Done:
-        showStatus(tr("Undone: %1").arg(r.name));
+        f->showStatus(done.arg(r.name));
         break;
     case BoutHistory::Outcome::Nothing:
-        showStatus(tr("Nothing to undo"));
+        f->showStatus(nothing);
         break;
     case BoutHistory::Outcome::ClockMoved:
-        showStatus(tr("Not undone: «%1»: the clock has run since. Correct the time with "
-                      "Ctrl+↑ / Ctrl+↓")
-                       .arg(r.name));
+        f->showStatus(clockMoved.arg(r.name));
         break;
     }
 }
 
+} // namespace
+
+void TF_Admin::undo()
+{
+    stepHistory(this, *m_history, &BoutHistory::undo, tr("Undone: %1"), tr("Nothing to undo"),
+                tr("Not undone: «%1»: the clock has run since. Correct the time with "
+                   "Ctrl+↑ / Ctrl+↓"));
+}
+
 void TF_Admin::redo()
 {
-    if (Timer_round->enabled()) {
-        showStatus(tr("The clock is running: pause it first (F6) to undo or redo"));
-        return;
-    }
-    const BoutHistory::Result r = m_history->redo();
-    switch (r.outcome) {
-    case BoutHistory::Outcome::Done:
-        showStatus(tr("Redone: %1").arg(r.name));
-        break;
-    case BoutHistory::Outcome::Nothing:
-        showStatus(tr("Nothing to redo"));
-        break;
-    case BoutHistory::Outcome::ClockMoved:
-        showStatus(tr("Not redone: «%1»: the clock has run since. Correct the time with "
-                      "Ctrl+↑ / Ctrl+↓")
-                       .arg(r.name));
-        break;
-    }
+    stepHistory(this, *m_history, &BoutHistory::redo, tr("Redone: %1"), tr("Nothing to redo"),
+                tr("Not redone: «%1»: the clock has run since. Correct the time with "
+                   "Ctrl+↑ / Ctrl+↓"));
 }
 
 // A referee's correction, with the clock stopped, of the round whose time the clocks
