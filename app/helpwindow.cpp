@@ -39,6 +39,15 @@ QString list(const char *tag, std::initializer_list<QString> items)
     return html + QStringLiteral("</%1>").arg(QLatin1String(tag));
 }
 
+// A section of the help: its heading, then its paragraphs, lists and tables.
+QString section(const QString &title, std::initializer_list<QString> blocks)
+{
+    QString html = heading(title);
+    for (const QString &block : blocks)
+        html += block;
+    return html;
+}
+
 QString table(const std::vector<std::pair<QString, QString>> &rows)
 {
     QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">");
@@ -141,101 +150,106 @@ QString HelpWindow::manual()
     html += paragraph(tr("The keys work in the console, on the board and in this window. Esc "
                          "closes this window; F1 brings it back."));
 
-    html += heading(tr("The board on the TV"));
-    html += list(
-        "ol",
-        {tr("Connect the TV or projector as a second display (extended desktop, not mirrored)."),
-         tr("Start the first bout: the board appears at the top-left of the main display."),
-         tr("Drag the board by its title bar onto the TV."),
-         tr("Press F11 or <b>Развернуть табло</b>: the board fills that display without a frame "
-            "and stays so until the program ends.")});
-    html += paragraph(tr("Drag first, then expand: an expanded board cannot be dragged. F12 hides "
-                         "the board; F11 brings it back, expanded. The button <b>Развернуть "
-                         "табло</b> expands a hidden board without showing it: it comes back "
-                         "expanded at the next bout start or score click."));
+    html += section(
+        tr("The board on the TV"),
+        {list("ol",
+              {tr("Connect the TV or projector as a second display (extended desktop, not "
+                  "mirrored)."),
+               tr("Start the first bout: the board appears at the top-left of the main display."),
+               tr("Drag the board by its title bar onto the TV."),
+               tr("Press F11 or <b>Развернуть табло</b>: the board fills that display without a "
+                  "frame and stays so until the program ends.")}),
+         paragraph(tr("Drag first, then expand: an expanded board cannot be dragged. F12 hides the "
+                      "board; F11 brings it back, expanded. The button <b>Развернуть табло</b> "
+                      "expands a hidden board without showing it: it comes back expanded at the "
+                      "next bout start or score click."))});
 
-    html += heading(tr("A kumite bout"));
-    html += list(
-        "ol",
-        {tr("Tick <b>КУМИТЭ</b> in the grey column on the right, «СЛЕДУЮЩИЙ»."),
-         tr("Set the bout's letter and number, and the surname and region of the white "
-            "competitor (upper panel) and of the red one (lower panel)."),
-         tr("In the line «Регламент» type the main time and the extra times in minutes: 3, 2, "
-            "1,5 or 1; an extra time also takes 0, which gives «1 доп. время» and «2 доп. "
-            "время» one minute and «3 доп. время» none (00:00). A field with any other text "
-            "gets a red frame."),
-         tr("Press <b>Начать следующий поединок</b>: scores and penalties are cleared and the "
-            "board shows the bout."),
-         tr("F5 starts the clock, F6 pauses it, F5 goes on. The last ten seconds are red; at "
-            "00:00 the gong sounds and the next round is chosen."),
-         tr("Tick a box in a competitor's panel for each score and penalty: its cell lights on "
-            "the board. Untick it to take it back."),
-         tr("For an extra time tick its round line once the main time is over, then press F5."),
-         tr("F7 ends a round early. F8 undoes a mistake while the clock is paused or stopped."),
-         tr("Fill in the next bout while this one runs: it takes effect with the next "
-            "<b>Начать следующий поединок</b>.")});
+    html += section(
+        tr("A kumite bout"),
+        {list(
+            "ol",
+            {tr("Tick <b>КУМИТЭ</b> in the grey column on the right, «СЛЕДУЮЩИЙ»."),
+             tr("Set the bout's letter and number, and the surname and region of the white "
+                "competitor (upper panel) and of the red one (lower panel)."),
+             tr("In the line «Регламент» type the main time and the extra times in minutes: 3, 2, "
+                "1,5 or 1; an extra time also takes 0, which gives «1 доп. время» and «2 доп. "
+                "время» one minute and «3 доп. время» none (00:00). A field with any other text "
+                "gets a red frame."),
+             tr("Press <b>Начать следующий поединок</b>: scores and penalties are cleared and the "
+                "board shows the bout."),
+             tr("F5 starts the clock, F6 pauses it, F5 goes on. The last ten seconds are red; at "
+                "00:00 the gong sounds and the next round is chosen."),
+             tr("Tick a box in a competitor's panel for each score and penalty: its cell lights on "
+                "the board. Untick it to take it back."),
+             tr("For an extra time tick its round line once the main time is over, then press F5."),
+             tr("F7 ends a round early. F8 undoes a mistake while the clock is paused or stopped."),
+             tr("Fill in the next bout while this one runs: it takes effect with the next "
+                "<b>Начать следующий поединок</b>.")})});
 
-    html += heading(tr("A continued bout"));
-    html += paragraph(tr("To go on with a bout that was interrupted, or cut short by a restart "
-                         "of the program: fill it in as above, choose «продолжение поединка», "
-                         "choose the round and type the minutes and seconds left in it (0 to "
-                         "59), then press <b>Начать следующий поединок</b>."));
-    html += list(
-        "ul",
-        {tr("The bout starts as usual; then the chosen round becomes the current one, with the "
-            "typed time on both clocks (red from 00:10 to 00:01)."),
-         tr("The rounds before it are set to 00:00 and the cells of the rounds up to it are lit; "
-            "the rounds after it get their times from the line «Регламент»."),
-         tr("A field out of bounds is named in the status line, and the bout starts without the "
-            "continue step."),
-         tr("F8 takes back the bout start and the continue step together.")});
+    html += section(
+        tr("A continued bout"),
+        {paragraph(tr("To go on with a bout that was interrupted, or cut short by a restart of the "
+                      "program: fill it in as above, choose «продолжение поединка», choose the "
+                      "round and type the minutes and seconds left in it (0 to 59), then press "
+                      "<b>Начать следующий поединок</b>.")),
+         list("ul", {tr("The bout starts as usual; then the chosen round becomes the current one, "
+                        "with the typed time on both clocks (red from 00:10 to 00:01)."),
+                     tr("The rounds before it are set to 00:00 and the cells of the rounds up to "
+                        "it are lit; the rounds after it get their times from the line "
+                        "«Регламент»."),
+                     tr("A field out of bounds is named in the status line, and the bout starts "
+                        "without the continue step."),
+                     tr("F8 takes back the bout start and the continue step together.")})});
 
-    html += heading(tr("A kata bout"));
-    html += list("ol", {tr("Tick <b>КАТА</b>."),
-                        tr("Set the letter and number, both competitors and the name of the kata."),
-                        tr("Press <b>Начать следующий поединок</b>: the board shows the kata's "
-                           "name in place of the clock. Scores and penalties work as in kumite.")});
+    html += section(
+        tr("A kata bout"),
+        {list("ol", {tr("Tick <b>КАТА</b>."),
+                     tr("Set the letter and number, both competitors and the name of the kata."),
+                     tr("Press <b>Начать следующий поединок</b>: the board shows the kata's name "
+                        "in place of the clock. Scores and penalties work as in kumite.")})});
 
-    html += heading(tr("Keys"));
     std::vector<std::pair<QString, QString>> rows;
     for (const Hotkeys::Key &key : Hotkeys::keys())
         rows.emplace_back(Hotkeys::name(key), Hotkeys::does(key));
     rows.emplace_back(QStringLiteral("Esc"), tr("closes this help"));
     rows.emplace_back(tr("Mouse wheel over the console's clock"),
                       tr("one second more / less a notch, as Ctrl+↑ / Ctrl+↓"));
-    html += table(rows);
-    html += paragraph(tr("A key acts once per press: holding it down does not repeat it. A key "
-                         "does nothing while its button is disabled: F11 works from the first "
-                         "bout start on. A click in the board's top-left corner hides the board "
-                         "too."));
+    html += section(
+        tr("Keys"),
+        {table(rows),
+         paragraph(tr("A key acts once per press: holding it down does not repeat it. A key does "
+                      "nothing while its button is disabled: F11 works from the first bout start "
+                      "on. A click in the board's top-left corner hides the board too."))});
 
-    html += heading(tr("The clock and its corrections"));
-    html += paragraph(tr("The clock counts exactly the time that ran: a pause keeps the part of "
-                         "a second already run."));
-    html += list(
-        "ul",
-        {tr("The time is corrected only with the clock paused or stopped, never with a gong, and "
-            "each correction is noted in the status line."),
-         tr("A correction acts on the round the clocks show. After the gong or F7, while the "
-            "clocks still show the round that ended, it takes that round back: Ctrl+↑ after the "
-            "gong shows 00:01 of that round, and F5 runs that second out, with its gong."),
-         tr("F8 undoes a bout start (with its continue step), a stop, a round's end, a score or "
-            "penalty box, an extra-time switch and a clock correction, the last one first."),
-         tr("F8 never puts back time that ran: a correction is taken back by its difference "
-            "from what the clock shows now; any other change after which the clock has run is "
-            "refused, and the status line says to correct the time with Ctrl+↑ / Ctrl+↓ "
-            "instead.")});
+    html += section(
+        tr("The clock and its corrections"),
+        {paragraph(tr("The clock counts exactly the time that ran: a pause keeps the part of a "
+                      "second already run.")),
+         list(
+             "ul",
+             {tr("The time is corrected only with the clock paused or stopped, never with a gong, "
+                 "and each correction is noted in the status line."),
+              tr("A correction acts on the round the clocks show. After the gong or F7, while the "
+                 "clocks still show the round that ended, it takes that round back: Ctrl+↑ after "
+                 "the gong shows 00:01 of that round, and F5 runs that second out, with its gong."),
+              tr("F8 undoes a bout start (with its continue step), a stop, a round's end, a score "
+                 "or penalty box, an extra-time switch and a clock correction, the last one "
+                 "first."),
+              tr("F8 never puts back time that ran: a correction is taken back by its difference "
+                 "from what the clock shows now; any other change after which the clock has run is "
+                 "refused, and the status line says to correct the time with Ctrl+↑ / Ctrl+↓ "
+                 "instead.")})});
 
-    html += heading(tr("The status line"));
-    html += paragraph(tr("The line at the bottom of the console tells what you should know "
-                         "without stopping the bout. Each message starts with the time it came; "
-                         "hold the mouse over the line to see the last %n. A message too long "
-                         "for the line is drawn narrower, or cut with «…»: the tooltip holds it "
-                         "whole.",
-                         nullptr, TF_Admin::kStatusHistory));
     const QString dots = QStringLiteral("…");
-    html += list(
-        "ul", {tr("%1: the cause follows, and what to do (see «No sound» below).")
+    html += section(
+        tr("The status line"),
+        {paragraph(tr("The line at the bottom of the console tells what you should know without "
+                      "stopping the bout. Each message starts with the time it came; hold the "
+                      "mouse over the line to see the last %n. A message too long for the line is "
+                      "drawn narrower, or cut with «…»: the tooltip holds it whole.",
+                      nullptr, TF_Admin::kStatusHistory)),
+         list("ul",
+              {tr("%1: the cause follows, and what to do (see «No sound» below).")
                    .arg(quoted(TF_Admin::gongSilentMessage(dots))),
                tr("%1: F9 found the gong and it started; its file is in the brackets.")
                    .arg(quoted(TF_Admin::tr("Gong check: the gong sounds (%1)").arg(dots))),
@@ -252,10 +266,8 @@ QString HelpWindow::manual()
                tr("%1: the board's display was unplugged.")
                    .arg(quoted(lead(boardHiddenMessage(), QStringLiteral(". ")))),
                tr("%1: the board's display, or another, is back.")
-                   .arg(quoted(boardDisplayBackMessage()))});
+                   .arg(quoted(boardDisplayBackMessage()))})});
 
-    html += heading(tr("The gong: gong.mp3"));
-    html += paragraph(tr("The program looks for gong.mp3 in these folders, in this order:"));
     QStringList folders;
     for (const QString &path : TMediaPlayer::searchFolders()) {
         QStringList roles;
@@ -266,19 +278,22 @@ QString HelpWindow::manual()
         folders << QStringLiteral("<li>%1: %2</li>")
                        .arg(roles.join(QStringLiteral(", ")), folder(path));
     }
-    html += QStringLiteral("<ol>") + folders.join(QString()) + QStringLiteral("</ol>");
-    html += paragraph(tr("Now in use: %1. Where none of them holds a usable gong.mp3, the gong "
-                         "check (F9) says so.")
-                          .arg(gong.isEmpty() ? QStringLiteral("—") : folder(gong)));
-    html += paragraph(tr("To use a gong of your own, put your gong.mp3 in the folder the program "
-                         "is started from (started from the menu, that is your home folder; on "
-                         "Windows the program's folder). Check it with F9 before the day "
-                         "starts."));
+    html += section(
+        tr("The gong: gong.mp3"),
+        {paragraph(tr("The program looks for gong.mp3 in these folders, in this order:")),
+         QStringLiteral("<ol>") + folders.join(QString()) + QStringLiteral("</ol>"),
+         paragraph(tr("Now in use: %1. Where none of them holds a usable gong.mp3, the gong check "
+                      "(F9) says so.")
+                       .arg(gong.isEmpty() ? QStringLiteral("—") : folder(gong))),
+         paragraph(tr("To use a gong of your own, put your gong.mp3 in the folder the program is "
+                      "started from (started from the menu, that is your home folder; on Windows "
+                      "the program's folder). Check it with F9 before the day starts."))});
 
-    html += heading(tr("No sound"));
-    html += paragraph(tr("Press F9 with the clock paused or stopped: the status line says why "
-                         "the gong is silent. Check the volume and the speakers. When the sound "
-                         "system hangs or restarts, the program restarts its sound by itself: the "
-                         "next gong plays once the sound system is back; check it with F9."));
+    html += section(
+        tr("No sound"),
+        {paragraph(tr("Press F9 with the clock paused or stopped: the status line says why the "
+                      "gong is silent. Check the volume and the speakers. When the sound system "
+                      "hangs or restarts, the program restarts its sound by itself: the next gong "
+                      "plays once the sound system is back; check it with F9."))});
     return html;
 }

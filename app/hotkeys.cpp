@@ -221,14 +221,38 @@ QWidgetList toolTipHolders(const Key &key, TF_Admin *console, TF_Tablo *board)
         return {console->SB_Open_Tablo};
     // Where the key acts: it clicks the board's corner button, not "Закрыть табло".
     case Command::Hide:
-        return {board->SpeedButton1};
+        return board ? QWidgetList{board->SpeedButton1} : QWidgetList{};
     case Command::Correct:
         return {console->L_Time};
     }
     return {};
 }
 
-void install(TF_Admin *console, TF_Tablo *board)
+// The tooltips of the keys' holders in the console and, once built, the board.
+void setToolTips(TF_Admin *console, TF_Tablo *board)
+{
+    std::map<QWidget *, QStringList> tips{
+        {console->SB_Begin, {TF_Admin::tr("Start")}},
+        {console->SB_Pause, {TF_Admin::tr("Pause")}},
+        {console->SB_Stop, {TF_Admin::tr("Stop")}},
+        {console->SB_Open_Tablo,
+         {TF_Admin::tr("Expand the board over its display; a hidden board stays hidden and "
+                       "comes expanded at its next show")}},
+        // F12 acts on the board's button; this one has no key of its own.
+        {console->SB_Close_Tablo, {TF_Admin::tr("Hide the board")}},
+        {console->L_Time, {TF_Admin::tr("Correct the time with the clock paused or stopped:")}},
+    };
+    if (board) tips[board->SpeedButton1] = {TF_Admin::tr("Hide the board")};
+    for (const Key &k : kKeys) {
+        for (QWidget *holder : toolTipHolders(k, console, board))
+            tips[holder].append(toolTipLine(k));
+    }
+    tips[console->L_Time].append(TF_Admin::tr("mouse wheel over the clock — one second a notch"));
+    for (const auto &[holder, lines] : tips)
+        holder->setToolTip(lines.join(u'\n'));
+}
+
+void install(TF_Admin *console)
 {
     // A key that clicks a button does nothing while the button is disabled.
     const auto click = [](QAbstractButton *button) -> std::function<void()> {
@@ -267,8 +291,10 @@ void install(TF_Admin *console, TF_Tablo *board)
             // The button expands a hidden board without showing it; the key, pressed to
             // bring the board back, shows it too.
             return [button = QPointer<QAbstractButton>(console->SB_Open_Tablo),
-                    b = QPointer<TF_Tablo>(board)] {
-                if (!button || !b || !button->isEnabled()) return;
+                    c = QPointer<TF_Admin>(console)] {
+                if (!button || !c || !button->isEnabled()) return;
+                const QPointer<TF_Tablo> b = c->board();
+                if (!b) return;
                 const bool hidden = !b->isVisible();
                 button->click();
                 if (hidden) Events::guarded([b] { b->Show(); });
@@ -276,7 +302,9 @@ void install(TF_Admin *console, TF_Tablo *board)
         // Escape is left alone: a presenter sends it, and no key a presenter sends may
         // hide the board.
         case Command::Hide:
-            return click(board->SpeedButton1);
+            return [c = QPointer<TF_Admin>(console)] {
+                if (c) c->board()->SpeedButton1->click();
+            };
         case Command::Correct:
             return guarded([console, s = k.seconds] { console->correctTime(s); });
         case Command::StartOrPause:
@@ -288,27 +316,11 @@ void install(TF_Admin *console, TF_Tablo *board)
     };
 
     std::vector<KeyBindings::Binding> bindings;
-    std::map<QWidget *, QStringList> tips{
-        {console->SB_Begin, {TF_Admin::tr("Start")}},
-        {console->SB_Pause, {TF_Admin::tr("Pause")}},
-        {console->SB_Stop, {TF_Admin::tr("Stop")}},
-        {console->SB_Open_Tablo,
-         {TF_Admin::tr("Expand the board over its display; a hidden board stays hidden and "
-                       "comes expanded at its next show")}},
-        {board->SpeedButton1, {TF_Admin::tr("Hide the board")}},
-        // F12 acts on the board's button; this one has no key of its own.
-        {console->SB_Close_Tablo, {TF_Admin::tr("Hide the board")}},
-        {console->L_Time, {TF_Admin::tr("Correct the time with the clock paused or stopped:")}},
-    };
-    for (const Key &k : kKeys) {
+    for (const Key &k : kKeys)
         bindings.push_back({k.key, k.modifiers, act(k)});
-        for (QWidget *holder : toolTipHolders(k, console, board))
-            tips[holder].append(toolTipLine(k));
-    }
-    tips[console->L_Time].append(TF_Admin::tr("mouse wheel over the clock — one second a notch"));
-    for (const auto &[holder, lines] : tips)
-        holder->setToolTip(lines.join(u'\n'));
     new KeyBindings(console, std::move(bindings));
+    setToolTips(console, nullptr);
+    console->whenBoardBuilt([console](TF_Tablo *board) { setToolTips(console, board); });
 }
 
 } // namespace Hotkeys

@@ -60,8 +60,10 @@ QString does(const Key &key);
 // The key's line in the tooltips: "F5 — starts the clock".
 QString toolTipLine(const Key &key);
 // Where the key's line is shown as a tooltip: the controls the key acts as, or beside.
+// Without a board, the console's alone.
 QWidgetList toolTipHolders(const Key &key, TF_Admin *console, TF_Tablo *board);
 
-void install(TF_Admin *console, TF_Tablo *board);
+// The keys act on the board through TF_Admin::board(); the board's tooltips come with it.
+void install(TF_Admin *console);
 
 } // namespace Hotkeys

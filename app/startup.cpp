@@ -24,21 +24,22 @@
 #include <QWindow>
 #include <chrono>
 
-void addOperatorAids(TF_Admin *console, TF_Tablo *board)
+void addOperatorAids(TF_Admin *console)
 {
-    Hotkeys::install(console, board);
-
-    auto *awake =
-        new KeepAwake(board, KeepAwake::tr("The board is shown to the audience"), console);
-    // The technical reason stays out of the status line: the operator can do nothing with it.
-    QObject::connect(awake, &KeepAwake::unavailable, console, [console](const QString &) {
-        console->showStatus(KeepAwake::unavailableMessage());
+    Hotkeys::install(console);
+    console->whenBoardBuilt([console](TF_Tablo *board) {
+        auto *awake =
+            new KeepAwake(board, KeepAwake::tr("The board is shown to the audience"), console);
+        // The technical reason stays out of the status line: the operator can do nothing
+        // with it.
+        QObject::connect(awake, &KeepAwake::unavailable, console, [console](const QString &) {
+            console->showStatus(KeepAwake::unavailableMessage());
+        });
+        watchScreens(console, board);
     });
-
-    watchScreens(console, board);
 }
 
-std::unique_ptr<TF_Admin> createWindows()
+std::unique_ptr<TF_Admin> createWindows(TF_Admin::BoardBuild board)
 {
     Resources::init();
     // Before any window gets its title.
@@ -47,8 +48,8 @@ std::unique_ptr<TF_Admin> createWindows()
     Typeface::install();
     // Errors escaping a click or a tick end in the error box, not in Qt's signal code.
     Events::setFailureHandler([](std::exception_ptr e) { ErrorBox::report(e); });
-    auto console = std::make_unique<TF_Admin>();
-    addOperatorAids(console.get(), console->board());
+    auto console = std::make_unique<TF_Admin>(nullptr, board);
+    addOperatorAids(console.get());
     return console;
 }
 
@@ -125,12 +126,49 @@ void placeOnWorkArea(TF_Admin *console)
     new Placement(console, frame);
 }
 
+namespace {
+
+// Builds the hidden board once the console's first frame is out: the operator sees the
+// console that much sooner. The board is built before any input all the same, since every
+// handler reaches it through TF_Admin::board().
+class BoardAfterFirstFrame : public QObject
+{
+public:
+    explicit BoardAfterFirstFrame(TF_Admin *console) : QObject(console), m_console(console)
+    {
+        console->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_console && event->type() == QEvent::Paint) {
+            m_console->removeEventFilter(this);
+            // Queued: runs once the frame being painted has been flushed.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    Events::guarded([this] { m_console->board(); });
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    TF_Admin *m_console; // this object's parent
+};
+
+} // namespace
+
 std::unique_ptr<TF_Admin> openConsole()
 {
     Resources::init();
     QApplication::setWindowIcon(
         QPixmap::fromImage(readImageFile(QStringLiteral(":/images/icon.png"))));
-    auto console = createWindows();
+    auto console = createWindows(TF_Admin::BoardBuild::Later);
+    new BoardAfterFirstFrame(console.get());
     console->setScreen(QGuiApplication::primaryScreen());
     // The frame of a window that exists is known on some platforms before it is shown.
     console->winId();
@@ -157,7 +195,9 @@ int runProgram(int &argc, char **argv, const std::function<void(TF_Admin *)> &st
     if (started) started(console.get());
     // The sound process starts once the console is up, not in its way: the first gong,
     // or F9, then finds it ready.
-    QTimer::singleShot(kSoundWarmUpDelay, console->board()->MediaPlayer1, &TMediaPlayer::warmUp);
+    QTimer::singleShot(kSoundWarmUpDelay, console.get(), [c = console.get()] {
+        Events::guarded([c] { c->board()->MediaPlayer1->warmUp(); });
+    });
     QApplication::exec();
     // The sound process goes with the board's player: killed, never waited on.
     console.reset();

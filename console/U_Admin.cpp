@@ -22,20 +22,21 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 TF_Admin *F_Admin = nullptr;
 
-TF_Admin::TF_Admin(QWidget *parent) : TForm(parent)
+TF_Admin::TF_Admin(QWidget *parent, BoardBuild build) : TForm(parent)
 {
     F_Admin = this;
     try {
         bindObjects();
         addStatusLine();
         connectEvents();
-        // Owned by the console: stays in front of it, has no taskbar entry of its own.
-        m_board = new TF_Tablo(this);
-        connectGongWarning();
-        makeHistory();
+        if (build == BoardBuild::Now)
+            buildBoard();
+        else
+            TF_Tablo::checkPictures();
     } catch (...) {
         F_Admin = nullptr;
         throw;
@@ -45,6 +46,38 @@ TF_Admin::TF_Admin(QWidget *parent) : TForm(parent)
 TF_Admin::~TF_Admin()
 {
     if (F_Admin == this) F_Admin = nullptr;
+}
+
+TF_Tablo *TF_Admin::board()
+{
+    // Once only: taken down with the console, the board is not built again.
+    if (!m_boardBuilt) buildBoard();
+    return m_board;
+}
+
+void TF_Admin::buildBoard()
+{
+    // Owned by the console: stays in front of it, has no taskbar entry of its own.
+    m_board = new TF_Tablo(this);
+    m_boardBuilt = true;
+    connectGongWarning();
+    makeHistory();
+    for (const auto &built : std::exchange(m_whenBoardBuilt, {}))
+        built(m_board);
+}
+
+void TF_Admin::whenBoardBuilt(std::function<void(TF_Tablo *)> built)
+{
+    if (m_boardBuilt)
+        built(m_board);
+    else
+        m_whenBoardBuilt.push_back(std::move(built));
+}
+
+BoutHistory &TF_Admin::history()
+{
+    board();
+    return *m_history;
 }
 
 void TF_Admin::bindObjects()
@@ -203,7 +236,7 @@ QString TF_Admin::gongSilentMessage(const QString &why)
 // focus (a box would, and Space or Enter meant for the console would close it).
 void TF_Admin::connectGongWarning()
 {
-    TMediaPlayer *gong = m_board->MediaPlayer1;
+    TMediaPlayer *gong = board()->MediaPlayer1;
     connect(gong, &TMediaPlayer::playbackFailed, this,
             [this](const QString &why) { emit warning(gongSilentMessage(why)); });
     connect(gong, &TMediaPlayer::playbackLate, this, [this](const QString &why) {
@@ -229,12 +262,12 @@ void TF_Admin::closeEvent(QCloseEvent *event)
 
 void TF_Admin::SB_Open_TabloClick(QObject *)
 {
-    m_board->expand();
+    board()->expand();
 }
 
 void TF_Admin::SB_Close_TabloClick(QObject *)
 {
-    m_board->close();
+    board()->close();
 }
 
 // Input rules of the next-bout column.

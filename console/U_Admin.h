@@ -6,7 +6,9 @@
 
 #include <QPointer>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class TPanel;
@@ -27,11 +29,22 @@ class TF_Admin : public TForm
 {
     Q_OBJECT
 public:
+    // When the hidden board is built: with the console, or at its first use. Built later,
+    // its pictures are checked with the console all the same.
+    enum class BoardBuild
+    {
+        Now,
+        Later,
+    };
     // Builds the console and the board it writes, which it owns.
-    explicit TF_Admin(QWidget *parent = nullptr);
+    explicit TF_Admin(QWidget *parent = nullptr, BoardBuild build = BoardBuild::Now);
     ~TF_Admin() override;
 
-    TF_Tablo *board() const { return m_board; }
+    // The board, built at the first call; every handler reaches it through this.
+    TF_Tablo *board();
+    bool hasBoard() const { return m_boardBuilt; }
+    // Runs `built` with the board once it is built, at once where it is.
+    void whenBoardBuilt(std::function<void(TF_Tablo *)> built);
 
     // Scoreboard buttons.
     void SB_Open_TabloClick(QObject *sender);
@@ -250,6 +263,8 @@ protected:
 
 private:
     void bindObjects();
+    void buildBoard();
+    BoutHistory &history();
     void addStatusLine();
     void connectEvents();
     void connectScoreBoxes();
@@ -263,8 +278,9 @@ private:
     bool applyCorrection(int round, int seconds, int roundNumber);
     bool wheelOverClock(QObject *watched, QEvent *event);
 
-    // Every handler reaches the board through this.
     QPointer<TF_Tablo> m_board;
+    bool m_boardBuilt = false;
+    std::vector<std::function<void(TF_Tablo *)>> m_whenBoardBuilt;
     QStringList m_statusHistory;
     std::unique_ptr<BoutHistory> m_history;
     // Part of a notch the mouse wheel has turned over the clock.

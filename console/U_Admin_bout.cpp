@@ -521,12 +521,12 @@ std::vector<Property> boutProperties(TF_Admin *f, int *shownRound)
 
 void TF_Admin::SB_Begin_PoedinokClick(QObject *)
 {
-    const BoutHistory::Operation operation(*m_history, [this] {
+    const BoutHistory::Operation operation(history(), [this] {
         return tr("bout start %1 %2").arg(L_Litera->caption(), L_Number->caption());
     });
     clearScores(this);
-    m_board->L_Litera->setFontColor(SignalRed);
-    resetRoundCells(m_board);
+    board()->L_Litera->setFontColor(SignalRed);
+    resetRoundCells(board());
     SB_Open_Tablo->setEnabled(true);
     SB_Close_Tablo->setEnabled(true);
     writeEventAndLetter(this);
@@ -553,7 +553,7 @@ void TF_Admin::SB_Begin_PoedinokClick(QObject *)
             notes.prepend(refusal);
         }
     }
-    m_board->Show();
+    board()->Show();
     // The bout runs as it is; the operator learns which rounds kept an old time and how the
     // continue inputs were taken. Said last, so that a note the show brings does not cover it.
     if (!notes.isEmpty()) showStatus(notes.join(QStringLiteral("; ")));
@@ -585,7 +585,7 @@ void TF_Admin::checkGong()
 {
     // A test gong in a running round would be taken for the round's end.
     if (Timer_round->enabled()) return;
-    TMediaPlayer *gong = m_board->MediaPlayer1;
+    TMediaPlayer *gong = board()->MediaPlayer1;
     // Failures are said by the gong's own path; a start is said here, for this check only,
     // and so is a check whose gong had not begun when the next one called it off.
     const bool pending = gong->state() == TMediaPlayer::State::Playing;
@@ -631,7 +631,7 @@ void TF_Admin::SB_PauseClick(QObject *)
 void TF_Admin::SB_StopClick(QObject *)
 {
     const int from = L_Round->caption().toInt();
-    const BoutHistory::Operation operation(*m_history, [this, from] {
+    const BoutHistory::Operation operation(history(), [this, from] {
         return tr("stop: %1 → %2").arg(roundName(from), roundName(L_Round->caption().toInt()));
     });
     Timer_round->setEnabled(false);
@@ -649,7 +649,7 @@ void TF_Admin::Timer_roundTimer(QObject *)
     if (t.seconds <= 0 && t.minutes <= 0) {
         // A round's end can be taken back; the seconds that pass cannot.
         const BoutHistory::Operation operation(
-            *m_history, [round] { return tr("end of %1").arg(roundName(round)); });
+            history(), [round] { return tr("end of %1").arg(roundName(round)); });
         endRound(this, round);
         m_second.discard();
         renderClock(this, t);
@@ -665,21 +665,21 @@ void TF_Admin::Timer_roundTimer(QObject *)
 void TF_Admin::ChBox_Round_2Click(QObject *)
 {
     const BoutHistory::Operation operation(
-        *m_history, [] { return switchName(2); }, ChBox_Round_2);
+        history(), [] { return switchName(2); }, ChBox_Round_2);
     if (extraTimeSwitch(this, 2, ChBox_Round_2)) m_shownRound = 2;
 }
 
 void TF_Admin::ChBox_Round_3Click(QObject *)
 {
     const BoutHistory::Operation operation(
-        *m_history, [] { return switchName(3); }, ChBox_Round_3);
+        history(), [] { return switchName(3); }, ChBox_Round_3);
     if (extraTimeSwitch(this, 3, ChBox_Round_3)) m_shownRound = 3;
 }
 
 void TF_Admin::ChBox_Round_4Click(QObject *)
 {
     const BoutHistory::Operation operation(
-        *m_history, [] { return switchName(4); }, ChBox_Round_4);
+        history(), [] { return switchName(4); }, ChBox_Round_4);
     if (extraTimeSwitch(this, 4, ChBox_Round_4)) m_shownRound = 4;
 }
 
@@ -690,13 +690,13 @@ void TF_Admin::scoreBoxClick(void (TF_Admin::*handler)(QObject *))
         if (s.handler != handler) continue;
         TCheckBox *box = this->*s.box;
         const BoutHistory::Operation operation(
-            *m_history,
+            history(),
             [box, name = s.name] {
                 return (box->isChecked() ? tr("«%1» ticked") : tr("«%1» unticked")).arg(tr(name));
             },
             box);
-        setCell(m_board, s.cell, *s.colours, box->isChecked());
-        m_board->Show();
+        setCell(board(), s.cell, *s.colours, box->isChecked());
+        board()->Show();
     }
 }
 
@@ -764,49 +764,45 @@ void TF_Admin::makeHistory()
     m_history = std::make_unique<BoutHistory>(boutProperties(this, &m_shownRound));
 }
 
-void TF_Admin::undo()
+namespace {
+
+// Undo and redo alike: refused while the clock runs, since the time an operation wrote
+// would be stale at once; the outcome is told in the status line in the step's own words.
+void stepHistory(TF_Admin *f, BoutHistory &history, BoutHistory::Result (BoutHistory::*step)(),
+                 const QString &done, const QString &nothing, const QString &clockMoved)
 {
-    // With the clock running, the time an operation wrote would be stale at once.
-    if (Timer_round->enabled()) {
-        showStatus(tr("The clock is running: pause it first (F6) to undo or redo"));
+    if (f->Timer_round->enabled()) {
+        f->showStatus(TF_Admin::tr("The clock is running: pause it first (F6) to undo or redo"));
         return;
     }
-    const BoutHistory::Result r = m_history->undo();
+    const BoutHistory::Result r = (history.*step)();
     switch (r.outcome) {
     case BoutHistory::Outcome::Done:
-        showStatus(tr("Undone: %1").arg(r.name));
+        f->showStatus(done.arg(r.name));
         break;
     case BoutHistory::Outcome::Nothing:
-        showStatus(tr("Nothing to undo"));
+        f->showStatus(nothing);
         break;
     case BoutHistory::Outcome::ClockMoved:
-        showStatus(tr("Not undone: «%1»: the clock has run since. Correct the time with "
-                      "Ctrl+↑ / Ctrl+↓")
-                       .arg(r.name));
+        f->showStatus(clockMoved.arg(r.name));
         break;
     }
 }
 
+} // namespace
+
+void TF_Admin::undo()
+{
+    stepHistory(this, history(), &BoutHistory::undo, tr("Undone: %1"), tr("Nothing to undo"),
+                tr("Not undone: «%1»: the clock has run since. Correct the time with "
+                   "Ctrl+↑ / Ctrl+↓"));
+}
+
 void TF_Admin::redo()
 {
-    if (Timer_round->enabled()) {
-        showStatus(tr("The clock is running: pause it first (F6) to undo or redo"));
-        return;
-    }
-    const BoutHistory::Result r = m_history->redo();
-    switch (r.outcome) {
-    case BoutHistory::Outcome::Done:
-        showStatus(tr("Redone: %1").arg(r.name));
-        break;
-    case BoutHistory::Outcome::Nothing:
-        showStatus(tr("Nothing to redo"));
-        break;
-    case BoutHistory::Outcome::ClockMoved:
-        showStatus(tr("Not redone: «%1»: the clock has run since. Correct the time with "
-                      "Ctrl+↑ / Ctrl+↓")
-                       .arg(r.name));
-        break;
-    }
+    stepHistory(this, history(), &BoutHistory::redo, tr("Redone: %1"), tr("Nothing to redo"),
+                tr("Not redone: «%1»: the clock has run since. Correct the time with "
+                   "Ctrl+↑ / Ctrl+↓"));
 }
 
 // A referee's correction, with the clock stopped, of the round whose time the clocks
@@ -834,7 +830,7 @@ void TF_Admin::correctTime(int seconds)
     const int difference = after.total() - before.total();
     {
         BoutHistory::Operation operation(
-            *m_history, [from, to] { return tr("time correction %1 → %2").arg(from, to); });
+            history(), [from, to] { return tr("time correction %1 → %2").arg(from, to); });
         operation.byDifference([this, round, roundBefore, difference](int sign) {
             return applyCorrection(round, sign * difference, sign < 0 ? roundBefore : round);
         });

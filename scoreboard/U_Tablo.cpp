@@ -69,6 +69,11 @@ TF_Tablo::~TF_Tablo()
     if (F_Tablo == this) F_Tablo = nullptr;
 }
 
+void TF_Tablo::checkPictures()
+{
+    Layout::checkPictures(TabloLayout::rows());
+}
+
 void TF_Tablo::FormCreate(QObject *)
 {
     setColor(BoardNavy);

@@ -18,6 +18,10 @@ public:
     explicit TF_Tablo(QWidget *owner = nullptr);
     ~TF_Tablo() override;
 
+    // Throws as the constructor would where a picture of the board cannot be read; reads
+    // the pictures' headers only.
+    static void checkPictures();
+
     // Makes the board visible in its current state, brings it to the front and activates it.
     void Show();
     // Maximises, then drops frame and caption bar in place. Once expanded, always expanded.

@@ -53,7 +53,8 @@ void say(const QString &line)
 
 void tellSoundProcesses(TF_Admin *console)
 {
-    QObject::connect(F_Tablo->MediaPlayer1, &TMediaPlayer::soundProcessStarted, console,
+    // Through the console: the program builds the board after the first frame, or at this.
+    QObject::connect(console->board()->MediaPlayer1, &TMediaPlayer::soundProcessStarted, console,
                      [](qint64 pid) { say(QStringLiteral("sound %1").arg(pid)); });
 }
 
@@ -63,7 +64,7 @@ void gongThenQuit(TF_Admin *console)
     console->L_Round->setCaption(QStringLiteral("1"));
     console->L_Min_1->setCaption(QStringLiteral("0"));
     console->L_Sec_1->setCaption(QStringLiteral("2"));
-    QObject::connect(F_Tablo->MediaPlayer1, &TMediaPlayer::opened, console, [console] {
+    QObject::connect(console->board()->MediaPlayer1, &TMediaPlayer::opened, console, [console] {
         say(QStringLiteral("gong"));
         QTimer::singleShot(300, console, [console] {
             say(QStringLiteral("closing"));
@@ -76,7 +77,7 @@ void gongThenQuit(TF_Admin *console)
 void gongs(TF_Admin *console)
 {
     tellSoundProcesses(console);
-    QObject::connect(F_Tablo->MediaPlayer1, &TMediaPlayer::playbackStarted, console,
+    QObject::connect(console->board()->MediaPlayer1, &TMediaPlayer::playbackStarted, console,
                      [] { say(QStringLiteral("flowing")); });
     auto *every = new QTimer(console);
     QObject::connect(every, &QTimer::timeout, console, [console] { console->checkGong(); });

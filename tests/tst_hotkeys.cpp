@@ -4,6 +4,7 @@
 // the command, in its layer's tests; here, that the key reaches it.
 #include "helpwindow.h"
 #include "hotkeys.h"
+#include "keepawake.h"
 #include "programfixture.h"
 #include "testmain.h"
 
@@ -31,6 +32,8 @@ private slots:
     void tableDrivesKeysTipsAndHelp_data();
     void tableDrivesKeysTipsAndHelp();
     void gongCheckNamedOnTheClockButtons();
+    void boardBuiltAfterTheFirstFrame_data();
+    void boardBuiltAfterTheFirstFrame();
 
 private:
     static void activate(QWidget *window)
@@ -379,6 +382,43 @@ void TestHotkeys::gongCheckNamedOnTheClockButtons()
           static_cast<QWidget *>(F_Admin->SB_Stop)})
         QVERIFY2(b->toolTip().contains(QStringLiteral("F9 — проверка гонга")),
                  qPrintable(b->toolTip()));
+}
+
+void TestHotkeys::boardBuiltAfterTheFirstFrame_data()
+{
+    QTest::addColumn<bool>("keyFirst");
+    QTest::newRow("no input") << false;
+    QTest::newRow("F12 before the first frame is drawn") << true;
+}
+
+// Started as the program starts, the console comes first and the hidden board once the
+// console's first frame is out, or at the first key that needs it; the board's keys,
+// tooltips and keep-awake come with it.
+void TestHotkeys::boardBuiltAfterTheFirstFrame()
+{
+    QFETCH(bool, keyFirst);
+    tearDownWindows();
+    const std::unique_ptr<TF_Admin> console = openConsole();
+    QVERIFY(!console->hasBoard());
+    QCOMPARE(F_Tablo, nullptr);
+    if (keyFirst) {
+        QTest::keyClick(console.get(), Qt::Key_F12);
+        QVERIFY(console->hasBoard());
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(console.get()));
+    QTRY_VERIFY(console->hasBoard());
+    QCOMPARE(F_Tablo, console->board());
+
+    using C = Hotkeys::Command;
+    const auto keys = Hotkeys::keys();
+    const auto hide = std::find_if(keys.begin(), keys.end(),
+                                   [](const Hotkeys::Key &k) { return k.command == C::Hide; });
+    QVERIFY(F_Tablo->SpeedButton1->toolTip().split(u'\n').contains(Hotkeys::toolTipLine(*hide)));
+    QVERIFY(console->findChild<KeepAwake *>());
+    console->SB_Begin_Poedinok->click();
+    QTRY_COMPARE(QApplication::activeWindow(), F_Tablo);
+    QTest::keyClick(keyTarget(), Qt::Key_F12);
+    QVERIFY(!F_Tablo->isVisible());
 }
 
 SCOREBOARD_TEST_MAIN(TestHotkeys)

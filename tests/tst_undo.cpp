@@ -76,6 +76,8 @@ private slots:
     void afterTheClockRan_data();
     void afterTheClockRan();
     void continuedBoutTakenBackWhole();
+    void boardBuiltAtFirstUse_data();
+    void boardBuiltAtFirstUse();
 };
 
 void TestUndo::init()
@@ -325,6 +327,58 @@ void TestUndo::continuedBoutTakenBackWhole()
     F_Admin->redo();
     QCOMPARE(differences(continued, observeWindows()), QString());
     QCOMPARE(F_Admin->shownRound(), 3);
+}
+
+void TestUndo::boardBuiltAtFirstUse_data()
+{
+    QTest::addColumn<Step>("operations");
+    QTest::newRow("a bout under way") << Step(boutUnderWay);
+    QTest::newRow("undo before anything, then a bout start") << Step([] {
+        F_Admin->undo();
+        F_Admin->SB_Begin_Poedinok->click();
+    });
+    QTest::newRow("a bout under way, two operations undone, one redone") << Step([] {
+        boutUnderWay();
+        F_Admin->undo();
+        F_Admin->undo();
+        F_Admin->redo();
+    });
+    QTest::newRow("a score box before the first bout start, undone") << Step([] {
+        F_Admin->ChBox_aka_chui->click();
+        F_Admin->undo();
+    });
+}
+
+// The program builds the hidden board after the console's first frame, or before at its
+// first use: whatever the operator does first leaves both windows, the status line and the
+// history as they are with the board built at once.
+void TestUndo::boardBuiltAtFirstUse()
+{
+    QFETCH(Step, operations);
+    const auto run = [&](TF_Admin::BoardBuild build, bool *builtBefore) {
+        tearDownWindows();
+        adopt(std::make_unique<TF_Admin>(nullptr, build));
+        *builtBefore = F_Admin->hasBoard() || F_Tablo;
+        F_Admin->whenBoardBuilt([](TF_Tablo *board) {
+            board->MediaPlayer1->setFileName(QStringLiteral("no-such-gong.mp3"));
+        });
+        F_Admin->show();
+        operations();
+        // The history after them: the last operation taken back and done again.
+        const QString told = status();
+        F_Admin->undo();
+        const QString undone = status();
+        F_Admin->redo();
+        return std::pair{observeWindows(), told + u'|' + undone + u'|' + status()};
+    };
+    bool builtBefore = true;
+    const auto later = run(TF_Admin::BoardBuild::Later, &builtBefore);
+    QVERIFY2(!builtBefore, "the board waits for its first use");
+    const auto atOnce = run(TF_Admin::BoardBuild::Now, &builtBefore);
+    QVERIFY(builtBefore);
+    QCOMPARE(later.second, atOnce.second);
+    const QString differ = differences(atOnce.first, later.first);
+    QVERIFY2(differ.isEmpty(), qPrintable(differ));
 }
 
 SCOREBOARD_TEST_MAIN(TestUndo)

@@ -1,6 +1,7 @@
 // Parts of the widget layer whose faults would not show on either window at once:
 // the typeface stand-in, the clock text, the timer's switch, shape corners, where a
-// sound file is looked for, the caret that stops blinking when nobody types.
+// sound file is looked for, the caret that stops blinking when nobody types, the
+// drop-down list built on first opening.
 // Linked against the widget layer alone, with the program's resources library for the
 // pictures and the bundled typeface.
 #include "boardfixture.h"
@@ -8,6 +9,7 @@
 #include "clocktext.h"
 #include "imagefile.h"
 #include "resources.h"
+#include "tcombobox.h"
 #include "tedit.h"
 #include "testmain.h"
 #include "testsupport.h"
@@ -17,6 +19,7 @@
 #include "typeface.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -52,6 +55,8 @@ private slots:
     void caretRestsWhenQuiet_data();
     void caretRestsWhenQuiet();
     void upperCaseOffDropsItsValidator();
+    void comboListTakesTheBoxFont_data();
+    void comboListTakesTheBoxFont();
 };
 
 void TestWidgets::initTestCase()
@@ -443,6 +448,44 @@ void TestWidgets::upperCaseOffDropsItsValidator()
     edit.setUpperCase(false);
     QTest::keyClicks(&edit, QStringLiteral("c"));
     QCOMPARE(edit.text(), QStringLiteral("ABc"));
+}
+
+void TestWidgets::comboListTakesTheBoxFont_data()
+{
+    QTest::addColumn<int>("changedTo");
+    QTest::newRow("as built") << 0;
+    QTest::newRow("font changed before the list is opened") << 27;
+}
+
+// The drop-down list is built when first opened; it must show the box's font then, and
+// follow the box's font changes after.
+void TestWidgets::comboListTakesTheBoxFont()
+{
+    QFETCH(int, changedTo);
+    QWidget window;
+    auto *box = new TComboBox(&window);
+    box->setFontStyle({19, clNavy});
+    box->addItems({QStringLiteral("Осн. время"), QStringLiteral("1 доп. время"),
+                   QStringLiteral("2 доп. время")});
+    box->setGeometry(10, 10, 220, 32);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (changedTo) box->setFontStyle({changedTo, clNavy});
+    const int height = changedTo ? changedTo : 19;
+    QCOMPARE(box->lineEdit()->font().pixelSize(), height);
+
+    box->showPopup();
+    QAbstractItemView *list = box->view();
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(list->font().family(), Typeface::family());
+    QCOMPARE(list->font().pixelSize(), height);
+    QVERIFY(list->visualRect(box->model()->index(2, 0)).height() >=
+            QFontMetrics(box->font()).height());
+    box->hidePopup();
+
+    box->setFontStyle({23, clNavy});
+    QCOMPARE(list->font().pixelSize(), 23);
+    QCOMPARE(box->lineEdit()->font().pixelSize(), 23);
 }
 
 SCOREBOARD_TEST_MAIN(TestWidgets)

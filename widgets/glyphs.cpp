@@ -20,13 +20,22 @@ QPixmap keyedOut(const QImage &img)
     return QPixmap::fromImage(out);
 }
 
+[[noreturn]] void unreadable(const QString &path)
+{
+    throw std::runtime_error(("The button picture " + path + " cannot be read").toStdString());
+}
+
 } // namespace
+
+void checkGlyphs(const QString &path, int count)
+{
+    if (count < 1 || !canReadImageFile(path)) unreadable(path);
+}
 
 QIcon loadGlyphs(const QString &path, int count)
 {
     const QImage strip = readImageFile(path);
-    if (strip.isNull() || count < 1)
-        throw std::runtime_error(("The button picture " + path + " cannot be read").toStdString());
+    if (strip.isNull() || count < 1) unreadable(path);
     const int w = strip.width() / count;
     QIcon icon;
     icon.addPixmap(keyedOut(strip.copy(0, 0, w, strip.height())), QIcon::Normal);

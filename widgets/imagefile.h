@@ -7,3 +7,6 @@
 // format, Qt first loads every installed image plugin to ask whether it reads PNG,
 // which costs start-up time and memory for nothing. Other files are read as QImage does.
 QImage readImageFile(const QString &path);
+
+// Whether the picture can be read, told from its header alone: nothing is decoded.
+bool canReadImageFile(const QString &path);

@@ -162,6 +162,18 @@ void chainTabOrder(QWidget *container, const QHash<QWidget *, int> &order,
 
 } // namespace
 
+void checkPictures(std::span<const Row> rows)
+{
+    for (const Row &r : rows) {
+        if (!r.picture) continue;
+        const QString path = QString::fromUtf8(r.picture);
+        if (r.kind == Kind::Image)
+            TImage::checkPicture(path);
+        else if (r.kind == Kind::SpeedButton || r.kind == Kind::BitBtn)
+            checkGlyphs(path, r.glyphs);
+    }
+}
+
 Objects build(TForm *form, const Window &window, std::span<const Row> rows, const Maker &make)
 {
     form->setCaption(QString::fromUtf8(window.caption));

@@ -84,6 +84,10 @@ using Objects = QHash<QString, QObject *>;
 using Maker = std::function<QObject *(const Row &row, QWidget *parent)>;
 Objects build(TForm *form, const Window &window, std::span<const Row> rows, const Maker &make = {});
 
+// Throws as build() would for a row whose picture cannot be read, told from the pictures'
+// headers: for a window built later whose pictures must be known to be there now.
+void checkPictures(std::span<const Row> rows);
+
 // The object of that name, as the type asked for; throws when missing or of another kind.
 template <typename T> T *take(const Objects &objects, const char *name);
 

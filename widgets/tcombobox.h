@@ -4,7 +4,7 @@
 
 #include <QComboBox>
 
-// A drop-down list with an editable text field.
+// A drop-down list with an editable text field. Its list is built when first opened.
 class TComboBox : public QComboBox, public TControl
 {
     Q_OBJECT
@@ -13,4 +13,5 @@ public:
 
 protected:
     void fontChanged() override;
+    void changeEvent(QEvent *event) override;
 };

@@ -10,11 +10,24 @@ TImage::TImage(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+namespace {
+
+[[noreturn]] void unreadable(const QString &path)
+{
+    throw std::runtime_error(("The picture " + path + " cannot be read").toStdString());
+}
+
+} // namespace
+
+void TImage::checkPicture(const QString &path)
+{
+    if (!canReadImageFile(path)) unreadable(path);
+}
+
 void TImage::loadPicture(const QString &path)
 {
     const QImage img = readImageFile(path);
-    if (img.isNull())
-        throw std::runtime_error(("The picture " + path + " cannot be read").toStdString());
+    if (img.isNull()) unreadable(path);
     m_picture = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     update();
 }

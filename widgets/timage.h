@@ -12,6 +12,8 @@ public:
 
     // Throws std::runtime_error when the picture cannot be read.
     void loadPicture(const QString &path);
+    // Throws as loadPicture() would where the picture's header says it cannot be read.
+    static void checkPicture(const QString &path);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

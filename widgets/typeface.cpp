@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QResource>
 #include <QStringList>
 #include <cmath>
 #include <stdexcept>
@@ -16,6 +17,17 @@ bool g_substitute = false;
 constexpr double kLineHeightEm = 2498.0 / 2048.0;
 constexpr double kSubstituteAscentEm = 0.97;
 
+// The face as built into the program. Stored uncompressed, it is handed over where it
+// lies rather than copied: it stays in place as long as the program runs.
+QByteArray bundledFace()
+{
+    const QResource face(QString::fromLatin1(Typeface::kBundledResource));
+    if (face.isValid() && face.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char *>(face.data()),
+                                       qsizetype(face.size()));
+    return face.uncompressedData();
+}
+
 } // namespace
 
 namespace Typeface {
@@ -28,7 +40,7 @@ void install()
         g_substitute = false;
         return;
     }
-    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kBundledResource));
+    const int id = QFontDatabase::addApplicationFontFromData(bundledFace());
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (id < 0 || families.isEmpty())
         throw std::runtime_error("The bundled typeface could not be loaded");
