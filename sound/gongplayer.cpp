@@ -81,6 +81,11 @@ GongPlayer::GongPlayer(QObject *parent) : QObject(parent)
         if (m_state != State::Ready) return;
         stopOutput();
         enter(Event::IdleTimeout);
+        // Only here, with nothing sounding or asked for: a process that retires mid-round
+        // would cost a gong its cached decoding, or its readied output.
+        if (m_outputStarts < SoundProtocol::kOutputStartsPerProcess) return;
+        enter(Event::Retire);
+        emit retiring();
     });
     // Between play() and the sound reaching the hall, and until it has been played:
     // a few ms late at most.
@@ -260,6 +265,7 @@ bool GongPlayer::startOutput()
     m_sink->setBufferSize(
         m_sink->format().bytesForDuration(duration_cast<microseconds>(kBuffer).count()));
     m_stopping = true;
+    ++m_outputStarts;
     m_out = m_sink->start();
     m_stopping = false;
     if (!m_out || m_sink->error() != QAudio::NoError) {

@@ -16,9 +16,14 @@
 //      │                      │                     └─── Flowing
 //      └── output lost, no output (from any state) ──────────┘
 //
+//     Idle ── retire (the output stopped by the idle timeout, after
+//              kOutputStartsPerProcess starts) ──▶ Retired (final: no event leads out)
+//
 // Idle: no output. Ready: the output flows silence. Sounding: a sound is let through
 // and has not yet been heard. Flowing: its first samples have gone out. A sound whose
-// first samples are not out within kLate of its request is dropped (late).
+// first samples are not out within kLate of its request is dropped (late). Retired: it
+// takes no more sounds, and its process ends, giving back what the sound system kept of
+// every start of the output.
 //
 // The decoder, apart:  Off ── warmUp ──▶ Warming ── finished, play ──▶ Off
 //                      Off ── play ──▶ Reading ── finished ──▶ Complete ── stop ──▶ Off
@@ -51,6 +56,7 @@ public:
         Ready,
         Sounding,
         Flowing,
+        Retired,
     };
     enum class Event
     {
@@ -62,6 +68,7 @@ public:
         Ended,    // the whole sound has been played
         IdleTimeout,
         NoOutput, // the output could not be started, or was lost
+        Retire,   // the output has stopped by itself and was started often enough
     };
     static State next(State state, Event event);
 
@@ -104,6 +111,9 @@ signals:
     void readied();
     // The output stopped by itself (the sound server went away).
     void lost();
+    // The idle output stopped after kOutputStartsPerProcess starts: Retired, this
+    // player takes no more sounds, and its process is to end.
+    void retiring();
 
 private:
     // What the decoder does.
@@ -177,10 +187,12 @@ private:
     Decoded m_decoding; // what the decoder reads now, as far as it has come
 
     bool m_warmed = false; // the decoder has run once
+    int m_outputStarts = 0;
 };
 
 inline GongPlayer::State GongPlayer::next(State state, Event event)
 {
+    if (state == State::Retired) return state;
     switch (event) {
     case Event::Prepare:
         return state == State::Idle ? State::Ready : state;
@@ -197,6 +209,8 @@ inline GongPlayer::State GongPlayer::next(State state, Event event)
         return state == State::Ready ? State::Idle : state;
     case Event::NoOutput:
         return State::Idle;
+    case Event::Retire:
+        return state == State::Idle ? State::Retired : state;
     }
     return state;
 }
