@@ -43,7 +43,10 @@ void say(const Message &m)
 // Nothing here is worth a teardown, which is where sound libraries fault or hang.
 [[noreturn]] void end()
 {
-    std::fflush(nullptr);
+    // Not fflush(nullptr): that locks stdin too, which the input thread holds while it
+    // waits for a line, so it would wait for the program's next request.
+    std::fflush(stdout);
+    std::fflush(stderr);
     std::_Exit(0);
 }
 
