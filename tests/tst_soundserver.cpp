@@ -51,6 +51,9 @@ private:
     int streams() const;
     // Waits until the gong under way has been played whole.
     static bool rungOut(TMediaPlayer *gong);
+    // Runs a round to its gong; true once it has flowed, as the count-th sound that
+    // `started` saw, and has been played whole.
+    static bool gongPlayedWhole(const QSignalSpy &started, int count);
 
     SoundServer m_server;
 };
@@ -112,6 +115,13 @@ bool TestSoundServer::rungOut(TMediaPlayer *gong)
     return QTest::qWaitFor([gong] { return gong->state() == TMediaPlayer::State::Idle; }, 15000);
 }
 
+bool TestSoundServer::gongPlayedWhole(const QSignalSpy &started, int count)
+{
+    runGong();
+    return QTest::qWaitFor([&] { return started.count() >= count; }, 10000) &&
+           started.count() == count && rungOut(F_Tablo->MediaPlayer1);
+}
+
 int TestSoundServer::streams() const
 {
     QProcess pactl;
@@ -140,9 +150,7 @@ void TestSoundServer::hungServer()
     HallRecorder hall;
     QVERIFY(hall.start(m_server));
     if (playedBefore) {
-        runGong();
-        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 10000);
-        QVERIFY(rungOut(gong));
+        QVERIFY(gongPlayedWhole(started, 1));
         started.clear();
     }
 
@@ -175,9 +183,7 @@ void TestSoundServer::hungServer()
     // Back again: the next gong plays, and it is the first the hall hears since the
     // stall (what the server held would have come out before it).
     warnings.clear();
-    runGong();
-    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 10000);
-    QVERIFY(rungOut(gong));
+    QVERIFY(gongPlayedWhole(started, 1));
     const int expected = playedBefore ? 2 : 1;
     QTRY_COMPARE_WITH_TIMEOUT(findGongs(hall.samples()).size(), expected, 5000);
     QCOMPARE(warnings.count(), 0);
@@ -320,9 +326,7 @@ void TestSoundServer::retires()
         // Readied as a round's 0:11 readies it (see serverRestarted): the first start.
         gong->prepare();
         QTRY_COMPARE_WITH_TIMEOUT(gong->state(), TMediaPlayer::State::Idle, 10000);
-        runGong();
-        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 10000);
-        QVERIFY(rungOut(gong));
+        QVERIFY(gongPlayedWhole(started, 1));
         QTRY_COMPARE_WITH_TIMEOUT(findGongs(hall.samples()).size(), 1, 5000);
         whole = findGongs(hall.samples());
     }
@@ -453,9 +457,7 @@ void TestSoundServer::cutGong()
     HallRecorder hall;
     QVERIFY(hall.start(m_server));
     // A whole gong as the hall hears it, in pieces apart by 50 ms of quiet.
-    runGong();
-    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 10000);
-    QVERIFY(rungOut(gong));
+    QVERIFY(gongPlayedWhole(started, 1));
     QTRY_COMPARE_WITH_TIMEOUT(findGongs(hall.samples()).size(), 1, 5000);
     const QList<HeardGong> whole = findGongs(hall.samples(), 3000, 0.05);
 
