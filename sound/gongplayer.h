@@ -27,7 +27,9 @@
 //
 // The decoder, apart:  Off ── warmUp ──▶ Warming ── finished, play ──▶ Off
 //                      Off ── play ──▶ Reading ── finished ──▶ Complete ── stop ──▶ Off
-// (a sound kept decoded from an earlier play is Complete at once).
+//                                      Reading ── stuck (kDecoderStall) ──▶ Off, let go of
+// (a sound kept decoded from an earlier play is Complete at once). A stuck decoder ends
+// the sound with what it gave: ended if that was all of the file, failed if not.
 
 #include "soundprotocol.h"
 
@@ -98,6 +100,11 @@ public:
     // Once a sound flows, this much of it is written ahead of the server's demand:
     // a top-up late by less than this cannot break it.
     static constexpr std::chrono::milliseconds kAhead{2000};
+    // A decoder that gives nothing for this long past the end of what it gave, and has
+    // not finished, is stuck.
+    static constexpr std::chrono::milliseconds kDecoderStall{2000};
+    // A sound decoded to within this of the length its file gives counts as whole.
+    static constexpr std::chrono::milliseconds kWholeWithin{200};
     // The most of a sound that is kept decoded: about a minute of CD-quality stereo.
     static constexpr qsizetype kKeepAtMost = 12 * 1024 * 1024;
 
@@ -148,6 +155,8 @@ private:
     void releaseStreams();
     void endWarming();
     void late();
+    void abandonDecoder();
+    bool wholeSound() const;
     void take();
     void outputStateChanged();
 
@@ -186,7 +195,8 @@ private:
     Decoded m_decoded;  // the last sound decoded whole
     Decoded m_decoding; // what the decoder reads now, as far as it has come
 
-    bool m_warmed = false; // the decoder has run once
+    qint64 m_decoderDuration = 0; // ms, as the abandoned decoder found it in the file
+    bool m_warmed = false;        // the decoder has run once
     int m_outputStarts = 0;
 };
 

@@ -125,7 +125,7 @@ TMediaPlayer::State TMediaPlayer::next(State state, Event event)
     case Event::Ended:
         return state == State::Sounding ? State::Idle : state;
     case Event::Refused:
-        return state == State::Playing ? State::Idle : state;
+        return sound ? State::Idle : state;
     case Event::Broken:
     case Event::Retired:
         return State::NoProcess;
@@ -436,6 +436,12 @@ void TMediaPlayer::failed(SoundProtocol::Cause cause)
         break;
     case SoundProtocol::Cause::NotMp3:
     case SoundProtocol::Cause::Undecodable:
+        if (m_state == State::Sounding) {
+            // It flowed, and could not be decoded to its end.
+            enter(Event::Refused);
+            emit playbackCut(tr("the sound could not be decoded to its end"));
+            break;
+        }
         if (m_state != State::Playing) break;
         enter(Event::Refused);
         emit playbackFailed(cause == SoundProtocol::Cause::NotMp3

@@ -31,7 +31,7 @@ enum class Cause;
 //                        (Preparing, Playing)  Playing ◀──────┘
 //                                  flowing │   │ failed, close ──▶ Idle
 //                                          ▼
-//                                       Sounding ── ended, close ──▶ Idle
+//                                       Sounding ── ended, failed, close ──▶ Idle
 //   any state ── no answer in time, late, server gone, the process ended ──▶ NoProcess
 //   any state ── retiring ──▶ NoProcess, and at once a fresh process (Starting, or
 //                Preparing, Playing with the request it was sent and did not answer)
@@ -66,7 +66,7 @@ public:
         Ready,   // the output is ready
         Flowing, // the sound flows
         Ended,   // the sound has been played whole
-        Refused, // the sound cannot be played: the file, not the sound system
+        Refused, // the sound cannot be played (on): the file, not the sound system
         Broken,  // no answer in time, late, server gone, no device, or the process ended
         Retired, // it retires, its output stopped, and ends by itself
     };

@@ -35,7 +35,7 @@ constexpr struct { PE event; const char *name; P to[6]; } kSupervisor[] = {
     {PE::Ready,   "ready",         {kNoP,     kSta,    kIdl, kIdl,     kPla,   kSou}},
     {PE::Flowing, "flowing",       {kNoP,     kSta,    kIdl, kPre,     kSou,   kSou}},
     {PE::Ended,   "ended",         {kNoP,     kSta,    kIdl, kPre,     kPla,   kIdl}},
-    {PE::Refused, "refused",       {kNoP,     kSta,    kIdl, kPre,     kIdl,   kSou}},
+    {PE::Refused, "refused",       {kNoP,     kSta,    kIdl, kPre,     kIdl,   kIdl}},
     {PE::Broken,  "broken",        {kNoP,     kNoP,    kNoP, kNoP,     kNoP,   kNoP}},
     {PE::Retired, "retired",       {kNoP,     kNoP,    kNoP, kNoP,     kNoP,   kNoP}},
 };
