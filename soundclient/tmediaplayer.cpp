@@ -305,9 +305,11 @@ void TMediaPlayer::sendRequest()
 void TMediaPlayer::prepare()
 {
     if (m_state == State::Playing) return;
+    // Asked for now, however long a process takes to start.
+    const qint64 asked = SoundProtocol::monotonicMs();
     // A missing sound program is said by the sound that follows.
     if (!ensureProcess()) return;
-    m_request = {++m_lastId, SoundProtocol::monotonicMs(), false, false, false};
+    m_request = {++m_lastId, asked, false, false, false};
     enter(Event::Prepare);
     sendRequest();
 }
@@ -351,11 +353,13 @@ void TMediaPlayer::open()
 void TMediaPlayer::play()
 {
     if (!m_open) return;
+    // The 1 s rule runs from now: starting a process may take a while on a busy machine.
+    const qint64 asked = SoundProtocol::monotonicMs();
     if (!ensureProcess()) {
         emit playbackFailed(missingProgram());
         return;
     }
-    m_request = {++m_lastId, SoundProtocol::monotonicMs(), true, false, false};
+    m_request = {++m_lastId, asked, true, false, false};
     enter(Event::Play);
     sendRequest();
 }

@@ -149,6 +149,10 @@ void TestSoundServer::hungServer()
     QSignalSpy warnings(F_Admin, &TF_Admin::warning);
     HallRecorder hall;
     QVERIFY(hall.start(m_server));
+    // Started, as the program starts it soon after it opens: no tick waits for a process
+    // to start (which on a loaded machine takes long); it has not met the server yet.
+    gong->warmUp();
+    QTRY_COMPARE_WITH_TIMEOUT(gong->state(), TMediaPlayer::State::Idle, 10000);
     if (playedBefore) {
         QVERIFY(gongPlayedWhole(started, 1));
         started.clear();
