@@ -185,8 +185,12 @@ void TestSoundServer::hungServer()
     m_server.resume();
 
     // Back again: the next gong plays, and it is the first the hall hears since the
-    // stall (what the server held would have come out before it).
+    // stall (what the server held would have come out before it). Readied first, as a
+    // round's 0:11 readies it: a null sink that has just woken takes up to 2 s to begin a
+    // stream, which a sound card does not.
     warnings.clear();
+    gong->prepare();
+    QTRY_COMPARE_WITH_TIMEOUT(gong->state(), TMediaPlayer::State::Idle, 10000);
     QVERIFY(gongPlayedWhole(started, 1));
     const int expected = playedBefore ? 2 : 1;
     QTRY_COMPARE_WITH_TIMEOUT(findGongs(hall.samples()).size(), expected, 5000);
