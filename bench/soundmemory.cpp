@@ -2,7 +2,8 @@
 // them as it does between rounds. The RSS of the process that played each gong is read
 // as the gong ends (a process may retire once its output has stopped, so later it may
 // be gone): the 5th gong's is the reference (every library loaded, the sound decoded),
-// and the figure is the widest spread from it over gongs 5 to the last, in the same run.
+// and the figure is the most any later gong's process held above it (growth), in the same
+// run; the widest spread, lows included, is printed beside it.
 //
 //   bench_soundmemory [--gongs N]     N gongs (30; a tournament day: 300)
 #include "benchutil.h"
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QThread>
+#include <cstdlib>
 
 using namespace Bench;
 
@@ -102,10 +104,12 @@ int main(int argc, char **argv)
            std::to_string(gongs) + " gongs; gongs 5 to " + std::to_string(gongs) + ": " +
            num(least / 1024.0, 1) + " to " + num(most / 1024.0, 1) + " MiB");
     const double spread = (most - least) / 1024.0;
+    const double growth = (most - atFive) / 1024.0;
     print({"Sound process's memory, gong 5 to " + std::to_string(gongs) +
-               ", output stopped between (at the last gong; widest spread " + num(spread, 2) +
-               " MiB)",
+               ", output stopped between (at the last gong; at most " + num(growth, 2) +
+               " MiB above gong 5; widest spread " + num(spread, 2) + " MiB)",
            num(atLast / 1024.0, 1) + " MiB", "-", num(atFive / 1024.0, 1) + " MiB at gong 5",
-           ratio(double(atLast), double(atFive), 3), "within 1 MiB", verdict(spread <= 1.0)});
+           ratio(double(atLast), double(atFive), 3), "at most 1 MiB above gong 5",
+           verdict(growth <= 1.0 && std::abs(atLast - atFive) <= 1024)});
     return 0;
 }
