@@ -5,8 +5,8 @@
 //           stamps it on the same clock), and when the program hears that the sound
 //           flows (the server has played past that sample);
 //  outside  when the gong's first non-silent sample comes out of the sound server:
-//           parec records the null sink's monitor from a thread of this process,
-//           each read stamped on the same monotonic clock.
+//           the hall's monitor (testsupport/soundserver.h) records the null sink
+//           from a thread of this process, each read stamped on the same clock.
 //
 // Two ways to a gong: prepared, as in a round (the tick that reads 0:11 readies the
 // output, ten seconds of ticks follow), and not prepared (F9's check, a round
@@ -44,124 +44,13 @@
 #include <QThread>
 #include <QUrl>
 
-#include <atomic>
-#include <csignal>
-#include <mutex>
 #include <optional>
-#include <thread>
-#include <unistd.h>
 
 using namespace Bench;
 
 namespace {
 
 using App = HookedApp<TApplication>;
-
-// Records a PulseAudio source (the null sink's monitor) with parec and finds the
-// first non-silent sample after arm().
-class Monitor
-{
-public:
-    static constexpr int kRate = 44100;
-
-    bool start(const QByteArray &server, const QByteArray &source)
-    {
-        int fds[2];
-        if (server.isEmpty() || ::pipe(fds) != 0) return false;
-        const QByteArray serverArg = "--server=" + server;
-        const QByteArray device = "--device=" + source;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::dup2(fds[1], 1);
-            ::close(fds[0]);
-            ::close(fds[1]);
-            ::execlp("parec", "parec", serverArg.constData(), device.constData(), "--raw",
-                     "--format=s16le", "--rate=44100", "--channels=1", "--latency-msec=5",
-                     static_cast<char *>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        m_fd = fds[0];
-        m_thread = std::thread([this] { run(); });
-        // Running once samples come.
-        for (int i = 0; i < 300 && m_samples.load() == 0; ++i)
-            QThread::msleep(10);
-        return m_samples.load() > 0;
-    }
-    ~Monitor()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGTERM);
-            if (m_thread.joinable()) m_thread.join();
-            ::close(m_fd);
-        }
-    }
-
-    void arm()
-    {
-        std::lock_guard lock(m_mutex);
-        m_armedAt = m_samples.load();
-        m_reads.clear();
-        m_first = -1;
-    }
-    // When the first non-silent sample since arm() came out, once it has.
-    std::optional<Clock::time_point> onset()
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_first < 0 || m_reads.empty()) return std::nullopt;
-        // Each read holds samples that came out at or before the moment it was read:
-        // the tightest of those bounds, over the reads that followed.
-        std::optional<Clock::time_point> best;
-        for (const Read &r : m_reads) {
-            if (r.end <= m_first) continue;
-            const auto bound =
-                r.at - std::chrono::nanoseconds((r.end - m_first) * 1000000000LL / kRate);
-            if (!best || bound < *best) best = bound;
-        }
-        return best;
-    }
-
-private:
-    struct Read
-    {
-        Clock::time_point at;
-        qint64 end; // samples recorded up to the end of this read
-    };
-
-    void run()
-    {
-        std::vector<qint16> buf(4096);
-        for (;;) {
-            const ssize_t n = ::read(m_fd, buf.data(), buf.size() * sizeof(qint16));
-            if (n <= 0) return;
-            const Clock::time_point at = Clock::now();
-            std::lock_guard lock(m_mutex);
-            const qint64 begin = m_samples.load();
-            const qint64 count = n / qint64(sizeof(qint16));
-            if (m_armedAt >= 0) {
-                if (m_first < 0) {
-                    for (qint64 i = 0; i < count; ++i) {
-                        if (buf[size_t(i)] != 0 && begin + i >= m_armedAt) {
-                            m_first = begin + i;
-                            break;
-                        }
-                    }
-                }
-                if (m_first >= 0 && m_reads.size() < 400) m_reads.push_back({at, begin + count});
-            }
-            m_samples = begin + count;
-        }
-    }
-
-    pid_t m_pid = -1;
-    int m_fd = -1;
-    std::thread m_thread;
-    std::mutex m_mutex;
-    std::atomic<qint64> m_samples{0};
-    qint64 m_armedAt = -1;
-    qint64 m_first = -1;
-    std::vector<Read> m_reads;
-};
 
 struct Onset
 {
@@ -172,7 +61,7 @@ struct Onset
     QString error;
 };
 
-Monitor *g_monitor = nullptr;
+HallMonitor *g_monitor = nullptr;
 
 void waitOutside(Onset &o, Clock::time_point t0)
 {
@@ -435,8 +324,8 @@ int main(int argc, char **argv)
     }
     App app(argc, argv);
     Resources::init();
-    Monitor monitor;
-    if (monitor.start(qgetenv("PULSE_SERVER"), "hall.monitor"))
+    HallMonitor monitor;
+    if (monitor.start(qgetenv("PULSE_SERVER")))
         g_monitor = &monitor;
     else
         std::fprintf(stderr, "parec did not record the hall\n");

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QUrl>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -81,6 +82,11 @@ GongPlayer::GongPlayer(QObject *parent) : QObject(parent)
         if (m_state != State::Ready) return;
         stopOutput();
         enter(Event::IdleTimeout);
+        // Only here, with nothing sounding or asked for: a process that retires mid-round
+        // would cost a gong its cached decoding, or its readied output.
+        if (m_outputStarts < SoundProtocol::kOutputStartsPerProcess) return;
+        enter(Event::Retire);
+        emit retiring();
     });
     // Between play() and the sound reaching the hall, and until it has been played:
     // a few ms late at most.
@@ -187,6 +193,8 @@ void GongPlayer::ensureDecoder()
 {
     if (m_decoder) return;
     m_decoder = new QAudioDecoder(this);
+    // One made after the output (one before was let go of) decodes into its format too.
+    if (m_sink) m_decoder->setAudioFormat(m_sink->format());
     connect(m_decoder, &QAudioDecoder::bufferReady, this, [this] {
 #ifdef Q_OS_WIN
         // A sample the back end had queued before it was stopped, or before its next
@@ -260,6 +268,7 @@ bool GongPlayer::startOutput()
     m_sink->setBufferSize(
         m_sink->format().bytesForDuration(duration_cast<microseconds>(kBuffer).count()));
     m_stopping = true;
+    ++m_outputStarts;
     m_out = m_sink->start();
     m_stopping = false;
     if (!m_out || m_sink->error() != QAudio::NoError) {
@@ -402,8 +411,7 @@ void GongPlayer::watch()
             late();
         return;
     }
-    if (m_state == State::Flowing && m_decoderState == DecoderState::Complete &&
-        m_pos >= m_pcm.size()) {
+    if (m_state == State::Flowing && m_pos >= m_pcm.size()) {
         // All of it written: played once its length, and the buffer ahead of it, have
         // passed since its first sample went out.
         const QAudioFormat format = m_sink->format();
@@ -411,12 +419,57 @@ void GongPlayer::watch()
             format.durationForBytes(
                 qint32(std::min<qint64>(m_pcm.size(), std::numeric_limits<qint32>::max()))) +
             duration_cast<microseconds>(kBuffer).count();
-        if ((SoundProtocol::monotonicNs() - m_firstSampleNs) / 1000 < lengthUs) return;
+        const qint64 sinceUs = (SoundProtocol::monotonicNs() - m_firstSampleNs) / 1000;
+        if (sinceUs < lengthUs) return;
+        if (m_decoderState != DecoderState::Complete) {
+            if (sinceUs < lengthUs + duration_cast<microseconds>(kDecoderStall).count()) return;
+            abandonDecoder();
+            if (!wholeSound()) {
+                m_watch.stop();
+                enter(Event::Failed);
+                m_idle.start(SoundProtocol::kIdleAfterSound);
+                emit failed(Cause::Undecodable);
+                return;
+            }
+        }
         m_watch.stop();
         enter(Event::Ended);
         m_idle.start(SoundProtocol::kIdleAfterSound);
         emit ended();
     }
+}
+
+// The decoder has given nothing for kDecoderStall past the end of what it gave, and has
+// not said it finished: it is stuck (GStreamer's, rarely, on a loaded machine). It is
+// let go of without being stopped, which could wait on it for good; this process then
+// retires at its next rest, taking it along, and the next sound gets a fresh decoder.
+void GongPlayer::abandonDecoder()
+{
+    std::fprintf(stderr,
+                 "karate-scoreboard-sound: the decoder stopped giving sound (%lld ms of "
+                 "it decoded); a fresh one takes the next sound\n",
+                 qint64(m_sink->format().durationForBytes(
+                     qint32(std::min<qint64>(m_pcm.size(), std::numeric_limits<qint32>::max())))) /
+                     1000);
+    disconnect(m_decoder, nullptr, this, nullptr);
+    m_decoder->setParent(nullptr);
+    m_decoderDuration = m_decoder->duration();
+    m_decoder = nullptr;
+    m_decoderState = DecoderState::Off;
+    m_decoding = {};
+    m_stream = nullptr;
+    m_outputStarts = std::max(m_outputStarts, SoundProtocol::kOutputStartsPerProcess);
+}
+
+// Whether what the stuck decoder gave is the whole sound, by the length the decoder
+// found in the file (unknown: taken as whole, since what came was heard).
+bool GongPlayer::wholeSound() const
+{
+    if (m_decoderDuration <= 0 || !m_sink) return true;
+    const qint64 gotMs = m_sink->format().durationForBytes(qint32(
+                             std::min<qint64>(m_pcm.size(), std::numeric_limits<qint32>::max()))) /
+                         1000;
+    return gotMs + kWholeWithin.count() >= m_decoderDuration;
 }
 
 // The sound's first samples are not out in time (the server holds them, or gives the

@@ -16,13 +16,20 @@
 //      │                      │                     └─── Flowing
 //      └── output lost, no output (from any state) ──────────┘
 //
+//     Idle ── retire (the output stopped by the idle timeout, after
+//              kOutputStartsPerProcess starts) ──▶ Retired (final: no event leads out)
+//
 // Idle: no output. Ready: the output flows silence. Sounding: a sound is let through
 // and has not yet been heard. Flowing: its first samples have gone out. A sound whose
-// first samples are not out within kLate of its request is dropped (late).
+// first samples are not out within kLate of its request is dropped (late). Retired: it
+// takes no more sounds, and its process ends, giving back what the sound system kept of
+// every start of the output.
 //
 // The decoder, apart:  Off ── warmUp ──▶ Warming ── finished, play ──▶ Off
 //                      Off ── play ──▶ Reading ── finished ──▶ Complete ── stop ──▶ Off
-// (a sound kept decoded from an earlier play is Complete at once).
+//                                      Reading ── stuck (kDecoderStall) ──▶ Off, let go of
+// (a sound kept decoded from an earlier play is Complete at once). A stuck decoder ends
+// the sound with what it gave: ended if that was all of the file, failed if not.
 
 #include "soundprotocol.h"
 
@@ -51,6 +58,7 @@ public:
         Ready,
         Sounding,
         Flowing,
+        Retired,
     };
     enum class Event
     {
@@ -62,6 +70,7 @@ public:
         Ended,    // the whole sound has been played
         IdleTimeout,
         NoOutput, // the output could not be started, or was lost
+        Retire,   // the output has stopped by itself and was started often enough
     };
     static State next(State state, Event event);
 
@@ -91,6 +100,11 @@ public:
     // Once a sound flows, this much of it is written ahead of the server's demand:
     // a top-up late by less than this cannot break it.
     static constexpr std::chrono::milliseconds kAhead{2000};
+    // A decoder that gives nothing for this long past the end of what it gave, and has
+    // not finished, is stuck.
+    static constexpr std::chrono::milliseconds kDecoderStall{2000};
+    // A sound decoded to within this of the length its file gives counts as whole.
+    static constexpr std::chrono::milliseconds kWholeWithin{200};
     // The most of a sound that is kept decoded: about a minute of CD-quality stereo.
     static constexpr qsizetype kKeepAtMost = 12 * 1024 * 1024;
 
@@ -104,6 +118,9 @@ signals:
     void readied();
     // The output stopped by itself (the sound server went away).
     void lost();
+    // The idle output stopped after kOutputStartsPerProcess starts: Retired, this
+    // player takes no more sounds, and its process is to end.
+    void retiring();
 
 private:
     // What the decoder does.
@@ -138,6 +155,8 @@ private:
     void releaseStreams();
     void endWarming();
     void late();
+    void abandonDecoder();
+    bool wholeSound() const;
     void take();
     void outputStateChanged();
 
@@ -176,11 +195,14 @@ private:
     Decoded m_decoded;  // the last sound decoded whole
     Decoded m_decoding; // what the decoder reads now, as far as it has come
 
-    bool m_warmed = false; // the decoder has run once
+    qint64 m_decoderDuration = 0; // ms, as the abandoned decoder found it in the file
+    bool m_warmed = false;        // the decoder has run once
+    int m_outputStarts = 0;
 };
 
 inline GongPlayer::State GongPlayer::next(State state, Event event)
 {
+    if (state == State::Retired) return state;
     switch (event) {
     case Event::Prepare:
         return state == State::Idle ? State::Ready : state;
@@ -197,6 +219,8 @@ inline GongPlayer::State GongPlayer::next(State state, Event event)
         return state == State::Ready ? State::Idle : state;
     case Event::NoOutput:
         return State::Idle;
+    case Event::Retire:
+        return state == State::Idle ? State::Retired : state;
     }
     return state;
 }

@@ -6,7 +6,9 @@
 //
 // The sound system is the least reliable part of the machine (a server that hangs,
 // dies or comes back; a decoder that crashes as it is torn down), so this process is
-// disposable: the program kills it whenever it stops answering and starts another.
+// disposable: the program kills it whenever it stops answering and starts another. It
+// also retires by itself, between rounds, once its output has been started
+// kOutputStartsPerProcess times, since the sound system keeps some memory of each start.
 #include "gongplayer.h"
 #include "soundprotocol.h"
 
@@ -41,7 +43,10 @@ void say(const Message &m)
 // Nothing here is worth a teardown, which is where sound libraries fault or hang.
 [[noreturn]] void end()
 {
-    std::fflush(nullptr);
+    // Not fflush(nullptr): that locks stdin too, which the input thread holds while it
+    // waits for a line, so it would wait for the program's next request.
+    std::fflush(stdout);
+    std::fflush(stderr);
     std::_Exit(0);
 }
 
@@ -103,6 +108,12 @@ public:
                 answer(SoundProtocol::failure(m_playing, SoundProtocol::Cause::NoDevice));
             else
                 say(SoundProtocol::message(Message::Kind::Gone));
+        });
+        connect(player, &GongPlayer::retiring, this, [] {
+            // The program starts a fresh process, and sends it again whatever this one
+            // was sent and did not answer.
+            say(SoundProtocol::message(Message::Kind::Retiring));
+            end();
         });
     }
 

@@ -125,8 +125,9 @@ TMediaPlayer::State TMediaPlayer::next(State state, Event event)
     case Event::Ended:
         return state == State::Sounding ? State::Idle : state;
     case Event::Refused:
-        return state == State::Playing ? State::Idle : state;
+        return sound ? State::Idle : state;
     case Event::Broken:
+    case Event::Retired:
         return State::NoProcess;
     }
     return state;
@@ -304,9 +305,11 @@ void TMediaPlayer::sendRequest()
 void TMediaPlayer::prepare()
 {
     if (m_state == State::Playing) return;
+    // Asked for now, however long a process takes to start.
+    const qint64 asked = SoundProtocol::monotonicMs();
     // A missing sound program is said by the sound that follows.
     if (!ensureProcess()) return;
-    m_request = {++m_lastId, SoundProtocol::monotonicMs(), false, false, false};
+    m_request = {++m_lastId, asked, false, false, false};
     enter(Event::Prepare);
     sendRequest();
 }
@@ -350,14 +353,20 @@ void TMediaPlayer::open()
 void TMediaPlayer::play()
 {
     if (!m_open) return;
+    // The 1 s rule runs from now: starting a process may take a while on a busy machine.
+    const qint64 asked = SoundProtocol::monotonicMs();
     if (!ensureProcess()) {
-        emit playbackFailed(
-            tr("the sound module %1 is missing. Reinstall the program.").arg(programFileName()));
+        emit playbackFailed(missingProgram());
         return;
     }
-    m_request = {++m_lastId, SoundProtocol::monotonicMs(), true, false, false};
+    m_request = {++m_lastId, asked, true, false, false};
     enter(Event::Play);
     sendRequest();
+}
+
+QString TMediaPlayer::missingProgram() const
+{
+    return tr("the sound module %1 is missing. Reinstall the program.").arg(programFileName());
 }
 
 void TMediaPlayer::readAnswers()
@@ -380,6 +389,9 @@ void TMediaPlayer::answer(const Message &m)
     case Message::Kind::Hello:
         enter(Event::Hello);
         emit soundProcessReady();
+        return;
+    case Message::Kind::Retiring:
+        retired();
         return;
     default:
         break;
@@ -428,6 +440,12 @@ void TMediaPlayer::failed(SoundProtocol::Cause cause)
         break;
     case SoundProtocol::Cause::NotMp3:
     case SoundProtocol::Cause::Undecodable:
+        if (m_state == State::Sounding) {
+            // It flowed, and could not be decoded to its end.
+            enter(Event::Refused);
+            emit playbackCut(tr("the sound could not be decoded to its end"));
+            break;
+        }
         if (m_state != State::Playing) break;
         enter(Event::Refused);
         emit playbackFailed(cause == SoundProtocol::Cause::NotMp3
@@ -442,6 +460,8 @@ void TMediaPlayer::failed(SoundProtocol::Cause cause)
 
 void TMediaPlayer::processEnded(QProcess *process)
 {
+    // Its last words first: it may have said that it retires.
+    if (process == m_process) readAnswers();
     if (process != m_process) return;
     // One that never said a word did not get going at all.
     const QString why =
@@ -486,7 +506,28 @@ void TMediaPlayer::broken(Fault fault, const QString &why)
     if (fault == Fault::Silent || fault == Fault::Late) ensureProcess();
 }
 
-void TMediaPlayer::killProcess()
+// The process retires: it stopped its output, answered all it had read, and ends by
+// itself. No fault: a fresh one is started at once, so that the next gong finds it warm.
+// What this one was sent after it retired was never read: the fresh one is sent it, as
+// a first try (it is no retry), and says itself if it has come too late.
+void TMediaPlayer::retired()
+{
+    m_answer.stop();
+    killProcess(false);
+    m_owed.clear();
+    const State was = m_state;
+    enter(Event::Retired);
+    if (!ensureProcess()) {
+        if (was == State::Playing) emit playbackFailed(missingProgram());
+        return;
+    }
+    if (was == State::Preparing || was == State::Playing) {
+        enter(m_request.play ? Event::Play : Event::Prepare);
+        sendRequest();
+    }
+}
+
+void TMediaPlayer::killProcess(bool kill)
 {
     QProcess *process = std::exchange(m_process, nullptr);
     if (!process) return;
@@ -497,5 +538,11 @@ void TMediaPlayer::killProcess()
         return;
     }
     connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    process->kill();
+    if (kill) {
+        process->kill();
+        return;
+    }
+    // Its input ends too; one that lingers all the same is killed.
+    process->closeWriteChannel();
+    QTimer::singleShot(SoundProtocol::kAnswerTime, process, [process] { process->kill(); });
 }

@@ -31,12 +31,18 @@ enum class Cause;
 //                        (Preparing, Playing)  Playing ◀──────┘
 //                                  flowing │   │ failed, close ──▶ Idle
 //                                          ▼
-//                                       Sounding ── ended, close ──▶ Idle
+//                                       Sounding ── ended, failed, close ──▶ Idle
 //   any state ── no answer in time, late, server gone, the process ended ──▶ NoProcess
+//   any state ── retiring ──▶ NoProcess, and at once a fresh process (Starting, or
+//                Preparing, Playing with the request it was sent and did not answer)
 //
 // Starting: a process was started and has not yet said it takes requests. Idle: one runs
 // and owes no answer. Preparing, Playing: it owes the answer to a prepare or a play.
 // Sounding: the sound flows and has not been played whole yet.
+//
+// A process retires by itself, between rounds, once its output has been started
+// kOutputStartsPerProcess times (the sound system keeps memory of every start until its
+// process ends): its end is no fault, and the operator hears nothing of it.
 class TMediaPlayer : public QObject
 {
     Q_OBJECT
@@ -60,8 +66,9 @@ public:
         Ready,   // the output is ready
         Flowing, // the sound flows
         Ended,   // the sound has been played whole
-        Refused, // the sound cannot be played: the file, not the sound system
+        Refused, // the sound cannot be played (on): the file, not the sound system
         Broken,  // no answer in time, late, server gone, no device, or the process ended
+        Retired, // it retires, its output stopped, and ends by itself
     };
     static State next(State state, Event event);
 
@@ -161,8 +168,11 @@ private:
     void answer(const SoundProtocol::Message &m);
     void failed(SoundProtocol::Cause cause);
     void processEnded(QProcess *process);
+    void retired();
+    QString missingProgram() const;
     void broken(Fault fault, const QString &why);
-    void killProcess();
+    // Lets go of the process: killed, or left to end by itself (it retires).
+    void killProcess(bool kill = true);
 
     QString m_fileName;
     QString m_openedPath;

@@ -45,6 +45,7 @@ void TestSoundProtocol::roundTrip_data()
     QTest::newRow("failed, late") << K::Failed << QString() << Cause::Late;
     QTest::newRow("gone") << K::Gone << QString() << Cause::NoDevice;
     QTest::newRow("hello") << K::Hello << QString() << Cause::NoDevice;
+    QTest::newRow("retiring") << K::Retiring << QString() << Cause::NoDevice;
 }
 
 void TestSoundProtocol::roundTrip()
@@ -52,7 +53,8 @@ void TestSoundProtocol::roundTrip()
     QFETCH(Message::Kind, kind);
     QFETCH(QString, path);
     QFETCH(Cause, cause);
-    const bool bare = kind == Message::Kind::Gone || kind == Message::Kind::Hello;
+    const bool bare = kind == Message::Kind::Gone || kind == Message::Kind::Hello ||
+                      kind == Message::Kind::Retiring;
     Message m =
         SoundProtocol::message(kind, bare ? 0 : 42,
                                kind == Message::Kind::Prepare || kind == Message::Kind::Play ||
@@ -89,6 +91,7 @@ void TestSoundProtocol::refused_data()
     QTest::newRow("one word too many") << QByteArray("ready 1 2");
     QTest::newRow("unknown cause") << QByteArray("failed 1 sorry");
     QTest::newRow("gone with an id") << QByteArray("gone 1");
+    QTest::newRow("retiring with an id") << QByteArray("retiring 1");
     QTest::newRow("ended without an id") << QByteArray("ended");
 }
 

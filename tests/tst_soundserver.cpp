@@ -12,6 +12,7 @@
 #include "testmain.h"
 #include "tmediaplayer.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
@@ -38,6 +39,8 @@ private slots:
     void stoppedProcessAndGongChecks();
     void programKilledWhileServerHangs();
     void outputOnlyAroundTheGong();
+    void retires_data();
+    void retires();
     void gongsAlike();
     void quitDuringHungGong();
 
@@ -48,6 +51,9 @@ private:
     int streams() const;
     // Waits until the gong under way has been played whole.
     static bool rungOut(TMediaPlayer *gong);
+    // Runs a round to its gong; true once it has flowed, as the count-th sound that
+    // `started` saw, and has been played whole.
+    static bool gongPlayedWhole(const QSignalSpy &started, int count);
 
     SoundServer m_server;
 };
@@ -109,6 +115,13 @@ bool TestSoundServer::rungOut(TMediaPlayer *gong)
     return QTest::qWaitFor([gong] { return gong->state() == TMediaPlayer::State::Idle; }, 15000);
 }
 
+bool TestSoundServer::gongPlayedWhole(const QSignalSpy &started, int count)
+{
+    runGong();
+    return QTest::qWaitFor([&] { return started.count() >= count; }, 10000) &&
+           started.count() == count && rungOut(F_Tablo->MediaPlayer1);
+}
+
 int TestSoundServer::streams() const
 {
     QProcess pactl;
@@ -136,10 +149,12 @@ void TestSoundServer::hungServer()
     QSignalSpy warnings(F_Admin, &TF_Admin::warning);
     HallRecorder hall;
     QVERIFY(hall.start(m_server));
+    // Started, as the program starts it soon after it opens: no tick waits for a process
+    // to start (which on a loaded machine takes long); it has not met the server yet.
+    gong->warmUp();
+    QTRY_COMPARE_WITH_TIMEOUT(gong->state(), TMediaPlayer::State::Idle, 10000);
     if (playedBefore) {
-        runGong();
-        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 10000);
-        QVERIFY(rungOut(gong));
+        QVERIFY(gongPlayedWhole(started, 1));
         started.clear();
     }
 
@@ -170,11 +185,13 @@ void TestSoundServer::hungServer()
     m_server.resume();
 
     // Back again: the next gong plays, and it is the first the hall hears since the
-    // stall (what the server held would have come out before it).
+    // stall (what the server held would have come out before it). Readied first, as a
+    // round's 0:11 readies it: a null sink that has just woken takes up to 2 s to begin a
+    // stream, which a sound card does not.
     warnings.clear();
-    runGong();
-    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 10000);
-    QVERIFY(rungOut(gong));
+    gong->prepare();
+    QTRY_COMPARE_WITH_TIMEOUT(gong->state(), TMediaPlayer::State::Idle, 10000);
+    QVERIFY(gongPlayedWhole(started, 1));
     const int expected = playedBefore ? 2 : 1;
     QTRY_COMPARE_WITH_TIMEOUT(findGongs(hall.samples()).size(), expected, 5000);
     QCOMPARE(warnings.count(), 0);
@@ -288,6 +305,94 @@ void TestSoundServer::outputOnlyAroundTheGong()
     QTRY_COMPARE_WITH_TIMEOUT(streams(), 0, 15000);
 }
 
+void TestSoundServer::retires_data()
+{
+    QTest::addColumn<bool>("gongAsItRetires");
+    QTest::newRow("the next round's gong") << false;
+    QTest::newRow("a gong sent after it said it retires") << true;
+}
+
+// A sound process whose output has started kOutputStartsPerProcess times retires once
+// its output has stopped; the program starts a fresh one, and the operator hears of
+// neither. A gong sent to it after it said so, before the program read it, is played
+// whole by the fresh one.
+void TestSoundServer::retires()
+{
+    QFETCH(bool, gongAsItRetires);
+    TMediaPlayer *gong = F_Tablo->MediaPlayer1;
+    QSignalSpy started(gong, &TMediaPlayer::playbackStarted);
+    QSignalSpy processes(gong, &TMediaPlayer::soundProcessStarted);
+    QSignalSpy warnings(F_Admin, &TF_Admin::warning);
+    int told = 0;
+    for (auto signal :
+         {&TMediaPlayer::playbackFailed, &TMediaPlayer::playbackLate, &TMediaPlayer::playbackCut})
+        connect(gong, signal, this, [&] { ++told; });
+    QList<HeardGong> whole;
+    {
+        HallRecorder hall;
+        QVERIFY(hall.start(m_server));
+        // Readied as a round's 0:11 readies it (see serverRestarted): the first start.
+        gong->prepare();
+        QTRY_COMPARE_WITH_TIMEOUT(gong->state(), TMediaPlayer::State::Idle, 10000);
+        QVERIFY(gongPlayedWhole(started, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(findGongs(hall.samples()).size(), 1, 5000);
+        whole = findGongs(hall.samples());
+    }
+    // The output stopped: one start. The others, quickly: a gong on a stopped output
+    // starts it, and one cut while it flows restarts it (what is queued would play on).
+    QTRY_COMPARE_WITH_TIMEOUT(streams(), 0, 15000);
+    const qint64 pid = gong->soundProcessId();
+    processes.clear();
+    for (int starts = 2; starts <= SoundProtocol::kOutputStartsPerProcess; ++starts) {
+        gong->close();
+        gong->open();
+        gong->play();
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), starts, 5000);
+    }
+    QVERIFY(rungOut(gong));
+    QCOMPARE(gong->soundProcessId(), pid);
+    QCOMPARE(processes.count(), 0);
+    started.clear();
+
+    if (gongAsItRetires) {
+        // Without the event loop, so that the program has not read its last words when
+        // the gong is sent. Real time: it retires kIdleAfterSound after the sound ended.
+        QDeadlineTimer deadline(10000);
+        while (running(pid) && !deadline.hasExpired())
+            QThread::msleep(10);
+        QVERIFY2(!running(pid), qPrintable(QString::number(pid)));
+        QCOMPARE(processes.count(), 0);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(processes.count(), 1, 10000);
+        QTRY_VERIFY(!running(pid));
+        QCOMPARE(streams(), 0);
+    }
+    HallRecorder hall;
+    QVERIFY(hall.start(m_server));
+    if (gongAsItRetires) {
+        gong->close();
+        gong->open();
+        gong->play();
+    } else {
+        runGong();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 10000);
+    QVERIFY(rungOut(gong));
+    QCOMPARE(processes.count(), 1);
+    QVERIFY(gong->soundProcessId() != pid);
+    QTRY_COMPARE_WITH_TIMEOUT(findGongs(hall.samples()).size(), 1, 5000);
+    const HeardGong heard = findGongs(hall.samples()).first();
+    QVERIFY2(std::abs(heard.span - whole.first().span) < 0.1 && heard.gaps == 0,
+             qPrintable(QStringLiteral("%1 s against %2 s, %3 gaps")
+                            .arg(heard.span)
+                            .arg(whole.first().span)
+                            .arg(heard.gaps)));
+    QCOMPARE(told, 0);
+    QCOMPARE(warnings.count(), 0);
+    QCOMPARE(started.count(), 1);
+    disconnect(gong, nullptr, this, nullptr);
+}
+
 // Gong after gong as in a tournament day, each a round's: readied at 0:11, sounded at
 // 0:01, the output stopped between them. Every one is heard as the first was: as long,
 // and with no silence inside it. GONG_SOAK sets how many (a day: 300).
@@ -360,9 +465,7 @@ void TestSoundServer::cutGong()
     HallRecorder hall;
     QVERIFY(hall.start(m_server));
     // A whole gong as the hall hears it, in pieces apart by 50 ms of quiet.
-    runGong();
-    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 10000);
-    QVERIFY(rungOut(gong));
+    QVERIFY(gongPlayedWhole(started, 1));
     QTRY_COMPARE_WITH_TIMEOUT(findGongs(hall.samples()).size(), 1, 5000);
     const QList<HeardGong> whole = findGongs(hall.samples(), 3000, 0.05);
 

@@ -35,21 +35,24 @@ constexpr struct { PE event; const char *name; P to[6]; } kSupervisor[] = {
     {PE::Ready,   "ready",         {kNoP,     kSta,    kIdl, kIdl,     kPla,   kSou}},
     {PE::Flowing, "flowing",       {kNoP,     kSta,    kIdl, kPre,     kSou,   kSou}},
     {PE::Ended,   "ended",         {kNoP,     kSta,    kIdl, kPre,     kPla,   kIdl}},
-    {PE::Refused, "refused",       {kNoP,     kSta,    kIdl, kPre,     kIdl,   kSou}},
+    {PE::Refused, "refused",       {kNoP,     kSta,    kIdl, kPre,     kIdl,   kIdl}},
     {PE::Broken,  "broken",        {kNoP,     kNoP,    kNoP, kNoP,     kNoP,   kNoP}},
+    {PE::Retired, "retired",       {kNoP,     kNoP,    kNoP, kNoP,     kNoP,   kNoP}},
 };
-constexpr G kGIdl = G::Idle, kRdy = G::Ready, kSnd = G::Sounding, kFlo = G::Flowing;
-constexpr G kGFrom[] = {kGIdl, kRdy, kSnd, kFlo};
-constexpr struct { GE event; const char *name; G to[4]; } kPlayer[] = {
-    //                                  Idle   Ready  Sounding Flowing
-    {GE::Prepare,     "prepare",      {kRdy,  kRdy,  kSnd,    kFlo}},
-    {GE::Play,        "play",         {kSnd,  kSnd,  kSnd,    kSnd}},
-    {GE::Stop,        "stop",         {kGIdl, kRdy,  kRdy,    kRdy}},
-    {GE::FirstOut,    "first out",    {kGIdl, kRdy,  kFlo,    kFlo}},
-    {GE::Failed,      "failed",       {kGIdl, kRdy,  kRdy,    kRdy}},
-    {GE::Ended,       "ended",        {kGIdl, kRdy,  kSnd,    kRdy}},
-    {GE::IdleTimeout, "idle timeout", {kGIdl, kGIdl, kSnd,    kFlo}},
-    {GE::NoOutput,    "no output",    {kGIdl, kGIdl, kGIdl,   kGIdl}},
+constexpr G kGIdl = G::Idle, kRdy = G::Ready, kSnd = G::Sounding, kFlo = G::Flowing,
+            kRet = G::Retired;
+constexpr G kGFrom[] = {kGIdl, kRdy, kSnd, kFlo, kRet};
+constexpr struct { GE event; const char *name; G to[5]; } kPlayer[] = {
+    //                                  Idle   Ready  Sounding Flowing Retired
+    {GE::Prepare,     "prepare",      {kRdy,  kRdy,  kSnd,    kFlo,   kRet}},
+    {GE::Play,        "play",         {kSnd,  kSnd,  kSnd,    kSnd,   kRet}},
+    {GE::Stop,        "stop",         {kGIdl, kRdy,  kRdy,    kRdy,   kRet}},
+    {GE::FirstOut,    "first out",    {kGIdl, kRdy,  kFlo,    kFlo,   kRet}},
+    {GE::Failed,      "failed",       {kGIdl, kRdy,  kRdy,    kRdy,   kRet}},
+    {GE::Ended,       "ended",        {kGIdl, kRdy,  kSnd,    kRdy,   kRet}},
+    {GE::IdleTimeout, "idle timeout", {kGIdl, kGIdl, kSnd,    kFlo,   kRet}},
+    {GE::NoOutput,    "no output",    {kGIdl, kGIdl, kGIdl,   kGIdl,  kRet}},
+    {GE::Retire,      "retire",       {kRet,  kRdy,  kSnd,    kFlo,   kRet}},
 };
 // clang-format on
 

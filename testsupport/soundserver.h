@@ -4,7 +4,8 @@
 // sink "hall", which takes sound at a sound card's pace and plays it into nothing, on a socket in a
 // private folder. It can be hung (SIGSTOP), killed (SIGKILL) and started again on the
 // same socket, as a desktop's sound service is. What comes out of the hall can be
-// recorded (parec) and its gongs measured. It is listened to all the time, as a hall's
+// recorded (parec), as the event loop runs or stamped from a thread of its own, and its
+// gongs measured. It is listened to all the time, as a hall's
 // speakers are: an idle null sink sleeps in blocks of 2 s and begins a new stream only
 // when it wakes, which a sound card does not; a listener keeps it awake.
 
@@ -14,13 +15,21 @@
 #include <QList>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QVector>
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 #ifdef Q_OS_UNIX
 #include <signal.h>
 #include <sys/types.h>
+#include <unistd.h>
 #endif
 #include <cstdlib>
 #include <cstring>
@@ -133,7 +142,20 @@ private:
     QProcess m_listener;
 };
 
-// Records what comes out of the hall: 44.1 kHz, one channel, 16 bits.
+// What parec is given to record the hall (the null sink's monitor): 44.1 kHz, one
+// channel, 16 bits, raw, from the server at `address` (as PULSE_SERVER names it).
+inline QStringList hallRecording(const QByteArray &address, int latencyMs)
+{
+    return {QStringLiteral("--server=") + QString::fromLocal8Bit(address),
+            QStringLiteral("--device=hall.monitor"),
+            QStringLiteral("--raw"),
+            QStringLiteral("--format=s16le"),
+            QStringLiteral("--rate=44100"),
+            QStringLiteral("--channels=1"),
+            QStringLiteral("--latency-msec=%1").arg(latencyMs)};
+}
+
+// Records what comes out of the hall, read as the event loop runs.
 class HallRecorder
 {
 public:
@@ -141,11 +163,7 @@ public:
 
     bool start(const SoundServer &server)
     {
-        m_parec.start(QStringLiteral("parec"),
-                      {QStringLiteral("--server=") + QString::fromLocal8Bit(server.address()),
-                       QStringLiteral("--device=hall.monitor"), QStringLiteral("--raw"),
-                       QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
-                       QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=10")});
+        m_parec.start(QStringLiteral("parec"), hallRecording(server.address(), 10));
         return m_parec.waitForStarted(5000);
     }
     ~HallRecorder()
@@ -166,6 +184,117 @@ private:
     QProcess m_parec;
     QByteArray m_data;
 };
+
+#ifdef Q_OS_UNIX
+// Records the hall from a thread of its own, each read stamped on the steady clock as
+// it comes, whatever the event loop does: it tells when the first sound after arm()
+// came out, to the millisecond.
+class HallMonitor
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // Running once samples come.
+    bool start(const QByteArray &address)
+    {
+        int fds[2];
+        if (address.isEmpty() || ::pipe(fds) != 0) return false;
+        QList<QByteArray> words{"parec"};
+        for (const QString &a : hallRecording(address, 5))
+            words << a.toLocal8Bit();
+        std::vector<char *> argv;
+        for (QByteArray &w : words)
+            argv.push_back(w.data());
+        argv.push_back(nullptr);
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::dup2(fds[1], 1);
+            ::close(fds[0]);
+            ::close(fds[1]);
+            ::execvp("parec", argv.data());
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        m_fd = fds[0];
+        m_thread = std::thread([this] { run(); });
+        for (int i = 0; i < 300 && m_samples.load() == 0; ++i)
+            QThread::msleep(10);
+        return m_samples.load() > 0;
+    }
+    ~HallMonitor()
+    {
+        if (m_pid <= 0) return;
+        ::kill(m_pid, SIGTERM);
+        if (m_thread.joinable()) m_thread.join();
+        ::close(m_fd);
+    }
+
+    void arm()
+    {
+        std::lock_guard lock(m_mutex);
+        m_armedAt = m_samples.load();
+        m_reads.clear();
+        m_first = -1;
+    }
+    // When the first non-silent sample since arm() came out, once it has.
+    std::optional<Clock::time_point> onset()
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_first < 0 || m_reads.empty()) return std::nullopt;
+        // Each read holds samples that came out at or before the moment it was read:
+        // the tightest of those bounds, over the reads that followed.
+        std::optional<Clock::time_point> best;
+        for (const Read &r : m_reads) {
+            if (r.end <= m_first) continue;
+            const auto bound = r.at - std::chrono::nanoseconds((r.end - m_first) * 1000000000LL /
+                                                               HallRecorder::kRate);
+            if (!best || bound < *best) best = bound;
+        }
+        return best;
+    }
+
+private:
+    struct Read
+    {
+        Clock::time_point at;
+        qint64 end; // samples recorded up to the end of this read
+    };
+
+    void run()
+    {
+        std::vector<qint16> buf(4096);
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buf.data(), buf.size() * sizeof(qint16));
+            if (n <= 0) return;
+            const Clock::time_point at = Clock::now();
+            std::lock_guard lock(m_mutex);
+            const qint64 begin = m_samples.load();
+            const qint64 count = n / qint64(sizeof(qint16));
+            if (m_armedAt >= 0) {
+                if (m_first < 0) {
+                    for (qint64 i = 0; i < count; ++i) {
+                        if (buf[size_t(i)] != 0 && begin + i >= m_armedAt) {
+                            m_first = begin + i;
+                            break;
+                        }
+                    }
+                }
+                if (m_first >= 0 && m_reads.size() < 400) m_reads.push_back({at, begin + count});
+            }
+            m_samples = begin + count;
+        }
+    }
+
+    pid_t m_pid = -1;
+    int m_fd = -1;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::atomic<qint64> m_samples{0};
+    qint64 m_armedAt = -1;
+    qint64 m_first = -1;
+    std::vector<Read> m_reads;
+};
+#endif
 
 // One gong found in a recording.
 struct HeardGong

@@ -602,5 +602,9 @@
         <source>the sound process ended</source>
         <translation>звуковой процесс завершился</translation>
     </message>
+    <message>
+        <source>the sound could not be decoded to its end</source>
+        <translation>звук не удалось декодировать до конца</translation>
+    </message>
 </context>
 </TS>

@@ -16,6 +16,10 @@
 //             failed <id> <cause>          it cannot be done (causes below)
 //             gone                         the sound server was lost: start another
 //                                          process, this one cannot reconnect
+//             retiring                     its output has stopped and it ends now, to
+//                                          give back what the sound system kept: start
+//                                          another; what it was sent and has not
+//                                          answered it will not do
 //
 // <id> counts the program's requests; an answer names the request it answers, so a
 // late answer to an earlier one is told apart. <asked> is when the request was made,
@@ -45,6 +49,10 @@ inline constexpr std::chrono::milliseconds kAnswerTime{3000};
 // sound has ended, so that nothing wakes up once the round is over.
 inline constexpr std::chrono::milliseconds kIdlePrepared{15000};
 inline constexpr std::chrono::milliseconds kIdleAfterSound{2000};
+// A sound process retires once its output has stopped after this many starts: Qt 6.4's
+// PulseAudio output keeps about 0.4 MB of every start until its process ends, and the
+// output stops between rounds. Four keep it well under 1 MiB a process.
+inline constexpr int kOutputStartsPerProcess = 4;
 // The program file's base name; ".exe" is added on Windows.
 inline constexpr char kProgramName[] = "karate-scoreboard-sound";
 
@@ -70,6 +78,7 @@ struct Message
         Failed,
         Gone,
         Hello,
+        Retiring,
     };
     Kind kind = Kind::Stop;
     quint64 id = 0;
@@ -114,11 +123,12 @@ struct Word
     const char *word;
 };
 inline constexpr Word kWords[] = {
-    {Message::Kind::Prepare, "prepare"}, {Message::Kind::Play, "play"},
-    {Message::Kind::Stop, "stop"},       {Message::Kind::Ready, "ready"},
-    {Message::Kind::Flowing, "flowing"}, {Message::Kind::Failed, "failed"},
-    {Message::Kind::Gone, "gone"},       {Message::Kind::Hello, "hello"},
-    {Message::Kind::Ended, "ended"},     {Message::Kind::Stopped, "stopped"},
+    {Message::Kind::Prepare, "prepare"},   {Message::Kind::Play, "play"},
+    {Message::Kind::Stop, "stop"},         {Message::Kind::Ready, "ready"},
+    {Message::Kind::Flowing, "flowing"},   {Message::Kind::Failed, "failed"},
+    {Message::Kind::Gone, "gone"},         {Message::Kind::Hello, "hello"},
+    {Message::Kind::Ended, "ended"},       {Message::Kind::Stopped, "stopped"},
+    {Message::Kind::Retiring, "retiring"},
 };
 
 struct CauseWord
@@ -139,6 +149,7 @@ inline int argumentCount(Message::Kind kind)
     switch (kind) {
     case Message::Kind::Gone:
     case Message::Kind::Hello:
+    case Message::Kind::Retiring:
         return 0;
     case Message::Kind::Stop:
     case Message::Kind::Ready:
