@@ -72,6 +72,11 @@ void TestSoundServer::init()
     if (!m_server.running()) QVERIFY(m_server.start());
     m_server.resume();
     setUpWindows();
+    // The sound process started, as the program starts it soon after it opens, so that
+    // no tick waits for a process to start (which takes long on a loaded machine). It
+    // has not met the sound server yet.
+    F_Tablo->MediaPlayer1->warmUp();
+    QTRY_COMPARE_WITH_TIMEOUT(F_Tablo->MediaPlayer1->state(), TMediaPlayer::State::Idle, 10000);
 }
 
 void TestSoundServer::cleanup()
@@ -149,10 +154,6 @@ void TestSoundServer::hungServer()
     QSignalSpy warnings(F_Admin, &TF_Admin::warning);
     HallRecorder hall;
     QVERIFY(hall.start(m_server));
-    // Started, as the program starts it soon after it opens: no tick waits for a process
-    // to start (which on a loaded machine takes long); it has not met the server yet.
-    gong->warmUp();
-    QTRY_COMPARE_WITH_TIMEOUT(gong->state(), TMediaPlayer::State::Idle, 10000);
     if (playedBefore) {
         QVERIFY(gongPlayedWhole(started, 1));
         started.clear();
@@ -515,9 +516,8 @@ void TestSoundServer::stoppedProcessAndGongChecks()
 {
     TMediaPlayer *gong = F_Tablo->MediaPlayer1;
     QSignalSpy processes(gong, &TMediaPlayer::soundProcessStarted);
-    QSignalSpy ready(gong, &TMediaPlayer::soundProcessReady);
-    gong->warmUp();
-    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 30000);
+    // Started and taking requests (init()).
+    QCOMPARE(gong->state(), TMediaPlayer::State::Idle);
     const qint64 pid = gong->soundProcessId();
     QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
     processes.clear();
