@@ -19,11 +19,13 @@ case $# in
     *) usage ;;
 esac
 
-# Each phase's time, for the log: where the command's minutes go.
+# Each phase's time, for the log: where the command's minutes go. Printed for a phase
+# that fails too, whose status is then the script's.
 phase() {
-    local name=$1 started=$SECONDS; shift
-    "$@"
+    local name=$1 started=$SECONDS status=0; shift
+    "$@" || status=$?
     echo "-- $name: $((SECONDS - started)) s (load $(cut -d' ' -f1 /proc/loadavg))"
+    return "$status"
 }
 quiet() { "$@" >/dev/null; }
 
