@@ -6,6 +6,8 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
+    # LLVM's linker: scripts/test.sh links with it, in a fraction of the time.
+    lld
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
     # The messages' translations: lupdate and lrelease, and their CMake package.
     qt6-l10n-tools qt6-tools-dev

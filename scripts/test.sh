@@ -19,9 +19,18 @@ case $# in
     *) usage ;;
 esac
 
-bash scripts/install-deps.sh
-bash scripts/check-format.sh
-bash scripts/check-includes.sh
+# Each phase's time, for the log: where the command's minutes go. Printed for a phase
+# that fails too, whose status is then the script's.
+phase() {
+    local name=$1 started=$SECONDS status=0; shift
+    "$@" || status=$?
+    echo "-- $name: $((SECONDS - started)) s (load $(cut -d' ' -f1 /proc/loadavg))"
+    return "$status"
+}
+quiet() { "$@" >/dev/null; }
+
+phase "packages" bash scripts/install-deps.sh
+phase "format and include checks" bash -c 'bash scripts/check-format.sh && bash scripts/check-includes.sh'
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -29,14 +38,17 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 jobs=$(nproc)
+# The Qt headers precompiled, and LLVM's linker (from install-deps.sh): the same
+# programs, built in less time.
 build() {
     local dir=$1; shift
-    cmake -S . -B "$dir" -G Ninja -DSCOREBOARD_WERROR=ON "$@" >/dev/null
-    cmake --build "$dir" -j "$jobs"
+    phase "$dir: configure" quiet cmake -S . -B "$dir" -G Ninja -DSCOREBOARD_WERROR=ON \
+        -DSCOREBOARD_PCH=ON -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld "$@"
+    phase "$dir: build" cmake --build "$dir" -j "$jobs"
 }
 run() {
     build "$@"
-    ctest --test-dir "$1" --output-on-failure -j "$jobs"
+    phase "$1: tests" ctest --test-dir "$1" --output-on-failure -j "$jobs"
 }
 
 if [ "$stress" -eq 0 ]; then
