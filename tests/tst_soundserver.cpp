@@ -410,8 +410,9 @@ void TestSoundServer::gongsAlike()
         setRound(1, QStringLiteral("0"), QStringLiteral("11"));
         F_Admin->SB_BeginClick(F_Admin->SB_Begin);
         tick();
-        // Between 0:11 and 0:01 the output flows silence.
-        QTest::qWait(500);
+        // Between 0:11 and 0:01 the output is readied and flows silence: a round gives
+        // it ten seconds, and a null sink's first stream may take two of them.
+        QTRY_COMPARE_WITH_TIMEOUT(gong->state(), TMediaPlayer::State::Idle, 10000);
         setRound(1, QStringLiteral("0"), QStringLiteral("1"));
         tick();
         tick();
