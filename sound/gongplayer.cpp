@@ -4,9 +4,11 @@
 #include <QAudioDecoder>
 #include <QAudioSink>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
+#include <QSaveFile>
 #include <QThread>
 #include <QUrl>
 #include <algorithm>
@@ -147,7 +149,7 @@ void GongPlayer::play(const QString &path, qint64 askedMs)
         return;
     }
     const QFileInfo file(path);
-    if (sameFile(m_decoded.path, m_decoded.size, m_decoded.modified, file) &&
+    if ((sameFile(m_decoded.path, m_decoded.size, m_decoded.modified, file) || takeKept(file)) &&
         m_decoded.format == m_sink->format()) {
         // The gong sounds many times a day from the same file: decoded once. (Each
         // decoding is also one more pass through Wine's Media Foundation, which is not
@@ -214,8 +216,10 @@ void GongPlayer::ensureDecoder()
             take();
         m_warmed = true; // a real sound has run the decoder
         if (m_decoderState != DecoderState::Reading) return;
-        if (!m_decoding.path.isEmpty() && !m_decoding.pcm.isEmpty())
+        if (!m_decoding.path.isEmpty() && !m_decoding.pcm.isEmpty()) {
             m_decoded = std::exchange(m_decoding, {});
+            keep();
+        }
         m_decoderState = DecoderState::Complete;
     });
     connect(m_decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), this,
@@ -470,6 +474,51 @@ bool GongPlayer::wholeSound() const
                              std::min<qint64>(m_pcm.size(), std::numeric_limits<qint32>::max()))) /
                          1000;
     return gotMs + kWholeWithin.count() >= m_decoderDuration;
+}
+
+namespace {
+// The kept sound: a header line, then its samples as the output takes them.
+constexpr char kKeptName[] = "decoded.pcm";
+constexpr char kKeptMagic[] = "karate-scoreboard decoded 1";
+
+QByteArray keptHeader(const QString &path, qint64 size, const QDateTime &modified,
+                      const QAudioFormat &format)
+{
+    return QByteArray(kKeptMagic) + ' ' + QByteArray::number(size) + ' ' +
+           QByteArray::number(modified.toMSecsSinceEpoch()) + ' ' +
+           QByteArray::number(format.sampleRate()) + ' ' +
+           QByteArray::number(format.channelCount()) + ' ' +
+           QByteArray::number(int(format.sampleFormat())) + ' ' +
+           path.toUtf8().toPercentEncoding() + '\n';
+}
+} // namespace
+
+// Written whole or not at all, so that a process killed as it writes leaves no half.
+void GongPlayer::keep() const
+{
+    if (m_keepFolder.isEmpty()) return;
+    QSaveFile out(QDir(m_keepFolder).filePath(QLatin1String(kKeptName)));
+    if (!out.open(QIODevice::WriteOnly)) return;
+    out.write(keptHeader(m_decoded.path, m_decoded.size, m_decoded.modified, m_decoded.format));
+    out.write(m_decoded.pcm);
+    out.commit();
+}
+
+// The sound an earlier process decoded, if it was decoded from this file as it is now.
+bool GongPlayer::takeKept(const QFileInfo &file)
+{
+    if (m_keepFolder.isEmpty() || !m_sink) return false;
+    QFile in(QDir(m_keepFolder).filePath(QLatin1String(kKeptName)));
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const QAudioFormat format = m_sink->format();
+    const QByteArray header = in.readLine(4096);
+    if (header != keptHeader(file.absoluteFilePath(), file.size(), file.lastModified(), format))
+        return false;
+    const QByteArray pcm = in.read(kKeepAtMost + 1);
+    if (pcm.isEmpty() || pcm.size() > kKeepAtMost || pcm.size() % format.bytesPerFrame() != 0)
+        return false;
+    m_decoded = {file.absoluteFilePath(), file.size(), file.lastModified(), format, pcm};
+    return true;
 }
 
 // The sound's first samples are not out in time (the server holds them, or gives the

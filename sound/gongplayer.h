@@ -44,6 +44,7 @@
 
 class QAudioDecoder;
 class QAudioSink;
+class QFileInfo;
 class QIODevice;
 class QThread;
 class SoundStream;
@@ -78,6 +79,11 @@ public:
     ~GongPlayer() override;
 
     State state() const { return m_state; }
+
+    // A folder of the program's own where the last sound decoded whole is kept, for the
+    // processes after this one (each retires after a few rounds): the gong is decoded
+    // once a day, not once a process. Empty: kept in this process only.
+    void setKeepFolder(const QString &folder) { m_keepFolder = folder; }
 
     // Loads and runs what decoding an MP3 takes, on a built-in silence: no file, no
     // sound server.
@@ -155,6 +161,8 @@ private:
     void releaseStreams();
     void endWarming();
     void late();
+    void keep() const;
+    bool takeKept(const QFileInfo &file);
     void abandonDecoder();
     bool wholeSound() const;
     void take();
@@ -192,6 +200,7 @@ private:
     std::vector<SoundStream *> m_streams; // m_stream and those the back end may still read
     QThread *m_reader = nullptr;          // where the streams live
 
+    QString m_keepFolder;
     Decoded m_decoded;  // the last sound decoded whole
     Decoded m_decoding; // what the decoder reads now, as far as it has come
 

@@ -187,6 +187,10 @@ int main(int argc, char **argv)
     // The back ends' own chatter is for their developers.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.multimedia.*=false"));
     auto *player = new GongPlayer;
+    // Where the program keeps a sound decoded by an earlier process of its own, so that
+    // a fresh one need not decode it again.
+    if (const QStringList args = app.arguments(); args.size() == 3 && args.at(1) == "--keep")
+        player->setKeepFolder(args.at(2));
     auto *requests = new Requests(player);
     auto *input = new InputReader;
     QObject::connect(input, &InputReader::line, requests, &Requests::handle);

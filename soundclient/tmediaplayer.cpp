@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <climits>
 #include <limits>
@@ -208,6 +209,8 @@ bool TMediaPlayer::ensureProcess()
     if (program.isEmpty()) return false;
     auto *process = new QProcess(this);
     process->setProgram(program);
+    if (!m_keep) m_keep = std::make_unique<QTemporaryDir>();
+    if (m_keep->isValid()) process->setArguments({QStringLiteral("--keep"), m_keep->path()});
     // Its warnings are the program's.
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
 #ifdef Q_OS_WIN

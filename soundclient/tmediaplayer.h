@@ -6,8 +6,10 @@
 #include <QStringList>
 #include <QTimer>
 #include <chrono>
+#include <memory>
 
 class QProcess;
+class QTemporaryDir;
 namespace SoundProtocol {
 struct Message;
 enum class Cause;
@@ -188,4 +190,7 @@ private:
     QList<Owed> m_owed;
     QTimer m_answer;
     qint64 m_firstSampleAt = 0;
+    // This program's own folder where a sound process keeps a sound it decoded, for the
+    // ones after it; removed with the player.
+    std::unique_ptr<QTemporaryDir> m_keep;
 };
