@@ -38,17 +38,22 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 jobs=$(nproc)
-# The Qt headers precompiled, and LLVM's linker (from install-deps.sh): the same
-# programs, built in less time.
+# The Qt headers precompiled, each library compiled as a few joined sources (a unity
+# build), LLVM's linker (from install-deps.sh) and debug information of lines only (-g1:
+# a sanitizer's report and a backtrace still name file and line; a debugger sees no
+# variables): the same programs, built in less time.
 build() {
     local dir=$1; shift
     phase "$dir: configure" quiet cmake -S . -B "$dir" -G Ninja -DSCOREBOARD_WERROR=ON \
-        -DSCOREBOARD_PCH=ON -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld "$@"
+        -DSCOREBOARD_PCH=ON -DCMAKE_UNITY_BUILD=ON -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld \
+        "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_DEBUG=-g1 "$@"
     phase "$dir: build" cmake --build "$dir" -j "$jobs"
 }
 run() {
     build "$@"
-    phase "$1: tests" ctest --test-dir "$1" --output-on-failure -j "$jobs"
+    # Twice as many tests as cores: most of them wait on real clocks (gongs, a sound
+    # server, a window manager), not on a core.
+    phase "$1: tests" ctest --test-dir "$1" --output-on-failure -j "$((2 * jobs))"
 }
 
 if [ "$stress" -eq 0 ]; then
