@@ -1,37 +1,66 @@
 # Checks that a test program split into ctest entries runs each of its functions in
-# exactly one of them: none left out, none twice, none that the program lacks.
+# exactly one of them: none left out, none twice, none that the program lacks. An entry
+# may run one row of a function (function:row); each of that function's rows must then
+# be in exactly one entry, and the function whole in none.
 #
-#   cmake -DPROGRAM=<test program> -DFUNCTIONS=<fn>,<fn>,... -P testparts.cmake
+#   cmake -DPROGRAM=<test program> -DFUNCTIONS=<fn>,<fn>:<row>,... -P testparts.cmake
 #
 # FUNCTIONS holds every entry's functions together; the program's own list is what it
-# prints for -functions.
+# prints for -datatags: one "class function [row]" line a row.
 cmake_minimum_required(VERSION 3.25)
-execute_process(COMMAND ${PROGRAM} -functions
+execute_process(COMMAND ${PROGRAM} -datatags
     OUTPUT_VARIABLE listed RESULT_VARIABLE status ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${PROGRAM} -functions failed (${status}): ${errors}")
+    message(FATAL_ERROR "${PROGRAM} -datatags failed (${status}): ${errors}")
 endif()
-string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_]*\\(\\)" program_functions "${listed}")
-list(TRANSFORM program_functions REPLACE "\\(\\)$" "")
+# The program's functions, and function:row for each row of those with rows.
+set(program_functions "")
+set(program_rows "")
+string(REPLACE ";" "," listed "${listed}")
+string(REPLACE "\n" ";" lines "${listed}")
+foreach(line IN LISTS lines)
+    if(line MATCHES "^[A-Za-z_][A-Za-z0-9_]* ([A-Za-z_][A-Za-z0-9_]*)( (.+))?$")
+        list(APPEND program_functions ${CMAKE_MATCH_1})
+        if(CMAKE_MATCH_3)
+            list(APPEND program_rows "${CMAKE_MATCH_1}:${CMAKE_MATCH_3}")
+        endif()
+    endif()
+endforeach()
+list(REMOVE_DUPLICATES program_functions)
 if(NOT program_functions)
-    message(FATAL_ERROR "${PROGRAM} -functions listed none:\n${listed}")
+    message(FATAL_ERROR "${PROGRAM} -datatags listed none:\n${listed}")
 endif()
 
 string(REPLACE "," ";" entry_functions "${FUNCTIONS}")
 set(problems "")
 foreach(function IN LISTS program_functions)
-    set(runs ${entry_functions})
-    list(FILTER runs INCLUDE REGEX "^${function}$")
-    list(LENGTH runs count)
-    if(count EQUAL 0)
+    set(whole ${entry_functions})
+    list(FILTER whole INCLUDE REGEX "^${function}$")
+    list(LENGTH whole whole_count)
+    set(parts ${entry_functions})
+    list(FILTER parts INCLUDE REGEX "^${function}:")
+    if(whole_count GREATER 1)
+        string(APPEND problems "\n  ${function}: in ${whole_count} entries, run ${whole_count} times")
+    elseif(whole_count EQUAL 1 AND parts)
+        string(APPEND problems "\n  ${function}: run whole and by rows")
+    elseif(whole_count EQUAL 0 AND NOT parts)
         string(APPEND problems "\n  ${function}: in no entry, never run")
-    elseif(count GREATER 1)
-        string(APPEND problems "\n  ${function}: in ${count} entries, run ${count} times")
+    elseif(parts)
+        set(rows ${program_rows})
+        list(FILTER rows INCLUDE REGEX "^${function}:")
+        foreach(row IN LISTS rows)
+            set(runs ${parts})
+            list(FILTER runs INCLUDE REGEX "^${row}$")
+            list(LENGTH runs count)
+            if(NOT count EQUAL 1)
+                string(APPEND problems "\n  ${row}: in ${count} entries")
+            endif()
+        endforeach()
     endif()
 endforeach()
 foreach(function IN LISTS entry_functions)
-    if(NOT function IN_LIST program_functions)
-        string(APPEND problems "\n  ${function}: not a function of the program")
+    if(NOT function IN_LIST program_functions AND NOT function IN_LIST program_rows)
+        string(APPEND problems "\n  ${function}: not a function or row of the program")
     endif()
 endforeach()
 if(problems)

@@ -41,6 +41,7 @@ private slots:
     void outputOnlyAroundTheGong();
     void retires_data();
     void retires();
+    void gongsAlike_data();
     void gongsAlike();
     void quitDuringHungGong();
 
@@ -394,26 +395,48 @@ void TestSoundServer::retires()
     disconnect(gong, nullptr, this, nullptr);
 }
 
-// Gong after gong as in a tournament day, each a round's: readied at 0:11, sounded at
-// 0:01, the output stopped between them. Every one is heard as the first was: as long,
-// and with no silence inside it. GONG_SOAK sets how many (a day: 300).
+void TestSoundServer::gongsAlike_data()
+{
+    QTest::addColumn<bool>("readied");
+    // A round's gong: its output readied at 0:11 and flowing silence till 0:01.
+    QTest::newRow("rounds") << true;
+    // A round shorter than 11 s, as a continued bout's, or a gong check (F9): the gong
+    // starts the stopped output itself.
+    QTest::newRow("unreadied") << false;
+}
+
+// Gong after gong as in a tournament day, the output stopped between them. Every one is
+// heard as the first was: as long, and with no silence inside it. Each row is 15 in a
+// row, past three sound processes' retirements; GONG_SOAK sets how many (a day: 300).
 void TestSoundServer::gongsAlike()
 {
+    QFETCH(bool, readied);
     const int count =
-        qEnvironmentVariableIsSet("GONG_SOAK") ? qEnvironmentVariableIntValue("GONG_SOAK") : 30;
+        qEnvironmentVariableIsSet("GONG_SOAK") ? qEnvironmentVariableIntValue("GONG_SOAK") : 15;
     TMediaPlayer *gong = F_Tablo->MediaPlayer1;
     QSignalSpy started(gong, &TMediaPlayer::playbackStarted);
     QSignalSpy warnings(F_Admin, &TF_Admin::warning);
     HallRecorder hall;
     QVERIFY(hall.start(m_server));
-    for (int i = 0; i < count; ++i) {
-        setRound(1, QStringLiteral("0"), QStringLiteral("11"));
-        F_Admin->SB_BeginClick(F_Admin->SB_Begin);
-        tick();
-        // Between 0:11 and 0:01 the output is readied and flows silence: a round gives
-        // it ten seconds, and a null sink's first stream may take two of them.
+    if (!readied) {
+        // The null sink woken once, as a sound card is awake: its first stream may take
+        // two seconds to begin.
+        gong->prepare();
         QTRY_COMPARE_WITH_TIMEOUT(gong->state(), TMediaPlayer::State::Idle, 10000);
-        setRound(1, QStringLiteral("0"), QStringLiteral("1"));
+    }
+    for (int i = 0; i < count; ++i) {
+        if (readied) {
+            setRound(1, QStringLiteral("0"), QStringLiteral("11"));
+            F_Admin->SB_BeginClick(F_Admin->SB_Begin);
+            tick();
+            // Between 0:11 and 0:01 the output is readied and flows silence: a round
+            // gives it ten seconds, and a null sink's first stream may take two of them.
+            QTRY_COMPARE_WITH_TIMEOUT(gong->state(), TMediaPlayer::State::Idle, 10000);
+            setRound(1, QStringLiteral("0"), QStringLiteral("1"));
+        } else {
+            setRound(1, QStringLiteral("0"), QStringLiteral("1"));
+            F_Admin->SB_BeginClick(F_Admin->SB_Begin);
+        }
         tick();
         tick();
         QTRY_COMPARE_WITH_TIMEOUT(started.count(), i + 1, 5000);
@@ -440,7 +463,7 @@ void TestSoundServer::gongsAlike()
                                  .arg(g.gaps)
                                  .arg(g.longestGap, 0, 'f', 3)
                                  .arg(g.firstGapAt, 0, 'f', 3);
-        if (i == 0 || i + 1 == std::min(30, count) || i == count - 1) qInfo("%s", qPrintable(what));
+        if (i == 0 || i + 1 == std::min(15, count) || i == count - 1) qInfo("%s", qPrintable(what));
         if (std::abs(g.span - gongs.first().span) > 0.1 || g.gaps != 0) wrong << what;
     }
     qInfo("%d gongs from %.3f to %.3f s long; %lld with a gap or off by more than 0.1 s", count,
