@@ -6,6 +6,11 @@
 #include <QStringList>
 #include <cmath>
 #include <stdexcept>
+#include <thread>
+
+#ifdef SCOREBOARD_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace {
 
@@ -28,12 +33,41 @@ QByteArray bundledFace()
     return face.uncompressedData();
 }
 
+// The thread that reads the font configuration; waited for before Qt reads it itself,
+// since two first readings would each read all of it.
+class EarlyConfiguration
+{
+public:
+    ~EarlyConfiguration() { wait(); }
+    void start()
+    {
+#ifdef SCOREBOARD_FONTCONFIG
+        if (!m_thread.joinable()) m_thread = std::thread([] { FcInit(); });
+#endif
+    }
+    void wait()
+    {
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+private:
+    std::thread m_thread;
+};
+
+EarlyConfiguration g_early;
+
 } // namespace
 
 namespace Typeface {
 
+void loadSystemConfigurationEarly()
+{
+    g_early.start();
+}
+
 void install()
 {
+    g_early.wait();
     if (!g_family.isEmpty()) return;
     if (QFontDatabase::families().contains(QString::fromLatin1(kRequested), Qt::CaseInsensitive)) {
         g_family = QString::fromLatin1(kRequested);

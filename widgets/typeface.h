@@ -11,6 +11,12 @@ namespace Typeface {
 inline constexpr const char *kRequested = "Impact";
 inline constexpr const char *kBundledResource = ":/fonts/BoardCondensed.ttf";
 
+// Starts reading the system's font configuration (fontconfig's, where Qt uses it) on a
+// thread of its own, to be done by the time the first window measures a caption: it
+// takes as long as making the application object. Called before that; install() waits
+// for it. Elsewhere it does nothing.
+void loadSystemConfigurationEarly();
+
 // Registers the bundled face when "Impact" is not installed. Safe to call more than once.
 // Throws std::runtime_error when the bundled face cannot be loaded.
 void install();
