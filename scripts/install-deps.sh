@@ -9,6 +9,8 @@ packages=(
     # LLVM's linker: scripts/test.sh links with it, in a fraction of the time.
     lld
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
+    # Read early at start-up on a thread of its own (widgets/typeface.cpp).
+    libfontconfig-dev
     # The messages' translations: lupdate and lrelease, and their CMake package.
     qt6-l10n-tools qt6-tools-dev
     # Qt's own texts in Russian (qtbase_ru.qm: the edits' menus, the standard buttons).
