@@ -428,7 +428,18 @@ void GongPlayer::watch()
         if (m_decoderState != DecoderState::Complete) {
             if (sinceUs < lengthUs + duration_cast<microseconds>(kDecoderStall).count()) return;
             abandonDecoder();
-            if (!wholeSound()) {
+            if (wholeSound()) {
+                // Heard whole: kept as a finished decoding would be, so that no later
+                // sound decodes it again (each decoding may stick as this one did).
+                if (!m_decoding.path.isEmpty() && !m_decoding.pcm.isEmpty()) {
+                    m_decoded = std::exchange(m_decoding, {});
+                    keep();
+                }
+            } else {
+                m_decoding = {};
+                // The next sound gets a fresh process, which leaves the stuck threads
+                // behind with this one.
+                m_outputStarts = std::max(m_outputStarts, SoundProtocol::kOutputStartsPerProcess);
                 m_watch.stop();
                 enter(Event::Failed);
                 m_idle.start(SoundProtocol::kIdleAfterSound);
@@ -444,9 +455,9 @@ void GongPlayer::watch()
 }
 
 // The decoder has given nothing for kDecoderStall past the end of what it gave, and has
-// not said it finished: it is stuck (GStreamer's, rarely, on a loaded machine). It is
-// let go of without being stopped, which could wait on it for good; this process then
-// retires at its next rest, taking it along, and the next sound gets a fresh decoder.
+// not said it finished: it is stuck (GStreamer's, now and then at a file's end on a
+// loaded machine). It is let go of without being stopped, which could wait on it for
+// good; its threads go when this process retires, and a next decoding gets a fresh one.
 void GongPlayer::abandonDecoder()
 {
     std::fprintf(stderr,
@@ -460,9 +471,7 @@ void GongPlayer::abandonDecoder()
     m_decoderDuration = m_decoder->duration();
     m_decoder = nullptr;
     m_decoderState = DecoderState::Off;
-    m_decoding = {};
     m_stream = nullptr;
-    m_outputStarts = std::max(m_outputStarts, SoundProtocol::kOutputStartsPerProcess);
 }
 
 // Whether what the stuck decoder gave is the whole sound, by the length the decoder

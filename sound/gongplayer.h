@@ -29,7 +29,8 @@
 //                      Off ── play ──▶ Reading ── finished ──▶ Complete ── stop ──▶ Off
 //                                      Reading ── stuck (kDecoderStall) ──▶ Off, let go of
 // (a sound kept decoded from an earlier play is Complete at once). A stuck decoder ends
-// the sound with what it gave: ended if that was all of the file, failed if not.
+// the sound with what it gave: ended if that was all of the file, and kept as if the
+// decoder had finished; failed if not, and the process retires at its next rest.
 
 #include "soundprotocol.h"
 
