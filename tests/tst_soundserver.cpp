@@ -411,8 +411,10 @@ void TestSoundServer::gongsAlike_data()
 void TestSoundServer::gongsAlike()
 {
     QFETCH(bool, readied);
-    const int count =
-        qEnvironmentVariableIsSet("GONG_SOAK") ? qEnvironmentVariableIntValue("GONG_SOAK") : 15;
+    constexpr int kInARow = 15;
+    const int count = qEnvironmentVariableIsSet("GONG_SOAK")
+                          ? qEnvironmentVariableIntValue("GONG_SOAK")
+                          : kInARow;
     TMediaPlayer *gong = F_Tablo->MediaPlayer1;
     QSignalSpy started(gong, &TMediaPlayer::playbackStarted);
     QSignalSpy warnings(F_Admin, &TF_Admin::warning);
@@ -463,7 +465,8 @@ void TestSoundServer::gongsAlike()
                                  .arg(g.gaps)
                                  .arg(g.longestGap, 0, 'f', 3)
                                  .arg(g.firstGapAt, 0, 'f', 3);
-        if (i == 0 || i + 1 == std::min(15, count) || i == count - 1) qInfo("%s", qPrintable(what));
+        if (i == 0 || i + 1 == std::min(kInARow, count) || i == count - 1)
+            qInfo("%s", qPrintable(what));
         if (std::abs(g.span - gongs.first().span) > 0.1 || g.gaps != 0) wrong << what;
     }
     qInfo("%d gongs from %.3f to %.3f s long; %lld with a gap or off by more than 0.1 s", count,
