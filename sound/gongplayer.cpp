@@ -97,7 +97,17 @@ GongPlayer::GongPlayer(QObject *parent) : QObject(parent)
     connect(&m_watch, &QTimer::timeout, this, &GongPlayer::watch);
 }
 
-GongPlayer::~GongPlayer() = default;
+// Not run in the sound process, which ends without a teardown; a player let go of in a
+// process that goes on stops the thread its streams live on.
+GongPlayer::~GongPlayer()
+{
+    delete m_decoder; // before the streams it may read
+    if (m_reader) {
+        m_reader->quit();
+        m_reader->wait();
+    }
+    qDeleteAll(m_streams);
+}
 
 void GongPlayer::enter(Event event)
 {
@@ -170,12 +180,14 @@ void GongPlayer::play(const QString &path, qint64 askedMs)
 
 void GongPlayer::stop()
 {
+    const bool cut = m_decoderState == DecoderState::Reading;
     m_decoderState = DecoderState::Off;
     m_decoding = {};
     if (m_decoder) {
         m_decoder->stop();
         // Drops a stream too.
         m_decoder->setSource(QUrl());
+        if (cut) replaceStoppedDecoder();
     }
     m_stream = nullptr;
     releaseStreams();
@@ -589,7 +601,25 @@ void GongPlayer::endWarming()
     m_decoder->stop();
     m_decoder->setSourceDevice(nullptr);
     m_stream = nullptr;
+    // Ended or cut short, the silence may have left notifications queued.
+    replaceStoppedDecoder();
     releaseStreams();
+}
+
+// A decoding stopped before its notifications were all delivered leaves them queued,
+// and GStreamer's decoder in Qt 6.4 counts one such notification, read once a next
+// decoding has begun, as a sample of that one: it then waits for good for a sample that
+// never comes, and this process with it (seen when a sound interrupted the warming).
+// The next decoding gets a decoder of its own; the stopped one goes, unheard, with what
+// it had queued. Made at once, so that a sound does not wait for it.
+void GongPlayer::replaceStoppedDecoder()
+{
+#ifndef Q_OS_WIN // Media Foundation's stale samples are dropped in ensureDecoder()
+    disconnect(m_decoder, nullptr, this, nullptr);
+    m_decoder->deleteLater();
+    m_decoder = nullptr;
+    ensureDecoder();
+#endif
 }
 
 void GongPlayer::take()

@@ -161,6 +161,7 @@ private:
     void decodeStream(const QByteArray &data, DecoderState as);
     void releaseStreams();
     void endWarming();
+    void replaceStoppedDecoder();
     void late();
     void keep() const;
     bool takeKept(const QFileInfo &file);
@@ -206,7 +207,7 @@ private:
     Decoded m_decoding; // what the decoder reads now, as far as it has come
 
     qint64 m_decoderDuration = 0; // ms, as the abandoned decoder found it in the file
-    bool m_warmed = false;        // the decoder has run once
+    bool m_warmed = false;        // a decoding has run in this process
     int m_outputStarts = 0;
 };
 
