@@ -94,7 +94,7 @@ void TestGongCheck::check()
         QVERIFY(QDir::setCurrent(dir.path()));
         QFile file(fileName);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray("ID3\x04\0\0\0\0\0\0", 10) + QByteArray(8192, '\x55'));
+        file.write(damagedMp3());
     }
     TMediaPlayer *gong = F_Tablo->MediaPlayer1;
     gong->setFileName(fileName);
@@ -179,8 +179,7 @@ void TestGongCheck::secondCheck()
         const qint64 size = file.size();
         const QDateTime written = QFileInfo(file).lastModified();
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        // Taken for MP3 by its tag; only the decoder finds out.
-        QByteArray damaged = QByteArray("ID3\x04\0\0\0\0\0\0", 10) + QByteArray(8192, '\x55');
+        QByteArray damaged = damagedMp3();
         if (replacement == u"same size") damaged = damaged.leftJustified(size, '\x55', true);
         file.write(damaged);
         file.close();

@@ -78,8 +78,7 @@ void TestGongPlayer::initTestCase()
     QVERIFY(m_dir.isValid());
     QFile damaged(m_dir.filePath(QStringLiteral("gong-damaged.mp3")));
     QVERIFY(damaged.open(QIODevice::WriteOnly));
-    // Taken for MP3 by its tag; only the decoder finds out.
-    damaged.write(QByteArray("ID3\x04\0\0\0\0\0\0", 10) + QByteArray(8192, '\x55'));
+    damaged.write(damagedMp3());
 }
 
 // The decoder's threads go on while the player's thread is held, as a loaded machine

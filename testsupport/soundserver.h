@@ -34,6 +34,13 @@
 #include <cstdlib>
 #include <cstring>
 
+// An MP3 file that is not one: taken for MP3 by its ID3 tag, so that only the decoder
+// finds out.
+inline QByteArray damagedMp3()
+{
+    return QByteArray("ID3\x04\0\0\0\0\0\0", 10) + QByteArray(8192, '\x55');
+}
+
 class SoundServer
 {
 public:
