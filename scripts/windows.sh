@@ -33,7 +33,9 @@ cache=${KARATE_SCOREBOARD_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/karate-scoreboa
 qt_prefix=$cache/qt-$qt_version-mingw64-v$qt_options_version
 jobs=$(nproc)
 build=$root/build-windows
-toolchain=$root/scripts/windows/mingw64-posix.cmake
+# The cache outlives the clone that built it: its build trees and Qt's own toolchain
+# file record the MinGW toolchain file's path, so they use a copy kept in the cache.
+toolchain=$cache/mingw64-posix.cmake
 
 say() { printf '== %s\n' "$*"; }
 
@@ -56,6 +58,10 @@ if [ "$step" = has-qt ]; then
 fi
 
 bash scripts/install-deps.sh windows
+
+mkdir -p "$cache"
+cmp -s "$root/scripts/windows/mingw64-posix.cmake" "$toolchain" ||
+    cp "$root/scripts/windows/mingw64-posix.cmake" "$toolchain"
 
 # --- Qt ------------------------------------------------------------------------------
 

@@ -278,7 +278,12 @@ void TestWidgets::soundFileLookup()
     const QHash<QString, QString> folders{
         {"current", current.path()},
         {"beside", program},
+#ifdef Q_OS_WIN
+        // Installed on Windows, the data lies beside the program: no share folder.
+        {"installed", program},
+#else
         {"installed", program + QStringLiteral("/../share/") + QCoreApplication::applicationName()},
+#endif
     };
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(current.path()));
