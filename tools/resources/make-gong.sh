@@ -10,6 +10,7 @@
 set -eu
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$root/tools/resources/encode-mp3.sh"
 out="$root/resources/gong.mp3"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -52,39 +53,9 @@ sox -R -m "$tmp"/p_*.wav "$tmp/strike.wav" "$tmp/mix.wav" \
   trim 0 "$length" fade t 0 "$length" 0.4 \
   silence 1 0.001 0.05% gain -n -1
 
-# An MP3 decoder puts out 1105 samples (25 ms) of near-silence before the
-# first input sample: LAME's 576-sample look-ahead plus the 529-sample
-# synthesis delay. Only decoders that read LAME's Info tag skip it. So the
-# mix is padded to end that delay on a frame boundary, encoded without the
-# bit reservoir (every frame then decodes on its own) and without the tag,
-# and the two leading frames are cut off. A decoder then starts right at the
-# strike; its first granule has no overlap partner and fades in over a few ms.
-# 1000 rather than the exact 2304 - 1105 = 1199 samples splits the
-# difference between decoders that also drop the 529-sample synthesis delay
-# and those that do not: both start sounding within 5 ms.
-pad=1000
-encode() {
-  sox -R "$tmp/mix.wav" -b 16 "$tmp/pre.wav" gain "$1" pad "${pad}s" 0
-  lame --quiet -t --nores --cbr -b "$kbps" -m m --resample 44.1 "$tmp/pre.wav" "$tmp/full.mp3"
-  # Frame length at 44.1 kHz is 144 * bitrate / rate bytes plus the padding
-  # bit (bit 1 of the third header byte).
-  skip=0
-  for _ in 1 2; do
-    b2=$(od -An -tu1 -j$((skip + 2)) -N1 "$tmp/full.mp3" | tr -d ' ')
-    skip=$((skip + 144 * kbps * 1000 / rate + (b2 >> 1 & 1)))
-  done
-  tail -c +$((skip + 1)) "$tmp/full.mp3" > "$out"
-}
-
-peak() {
-  sox "$out" -n stats 2>&1 | awk '/^Pk lev dB/ { print $4 }'
-}
-
-# The encoder moves the peak, and the fade-in at the start hides the mix's own
-# peak (the strike, 5 ms in), so one corrective pass aims the decoded peak at
-# -1 dBFS; the boost is capped so the strike itself never clips the 16-bit input.
-encode 0
-encode "$(awk -v p="$(peak)" 'BEGIN { g = -1 - p; if (g > 0.9) g = 0.9; printf "%.2f", g }')"
+# Aimed at -1 dBFS: the fade-in at the start hides the mix's own peak (the
+# strike, 5 ms in).
+encode_mp3_at_peak "$tmp/mix.wav" "$out" "$kbps" -1 "$tmp"
 
 soxi "$out"
-echo "peak $(peak) dBFS"
+echo "peak $(peak_db "$out") dBFS"
