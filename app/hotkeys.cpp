@@ -2,6 +2,7 @@
 
 #include "U_Admin.h"
 #include "U_Tablo.h"
+#include "hallwindow.h"
 #include "helpwindow.h"
 #include "tevents.h"
 #include "tlabel.h"
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPointer>
+#include <QPushButton>
 #include <functional>
 #include <map>
 #include <vector>
@@ -33,6 +35,16 @@ constexpr qint64 kHeldSilence = 1500;
 constexpr Hotkeys::Key kKeys[] = {
     {Qt::Key_F1, Qt::NoModifier, Hotkeys::Command::Help,
      QT_TRANSLATE_NOOP("Hotkeys", "opens this help, or brings it to the front")},
+    {Qt::Key_F2, Qt::NoModifier, Hotkeys::Command::Hall,
+     QT_TRANSLATE_NOOP("Hotkeys",
+                       "opens the hall window: the warning before time-up, the second "
+                       "countdown, the sound's level and mute; F2 again or Esc closes it")},
+    {Qt::Key_F3, Qt::NoModifier, Hotkeys::Command::CountdownStartOrPause,
+     QT_TRANSLATE_NOOP("Hotkeys",
+                       "starts the second countdown from the time set in the hall window, "
+                       "pauses it, runs it on; the round clock is not touched")},
+    {Qt::Key_F3, Qt::ShiftModifier, Hotkeys::Command::CountdownEnd,
+     QT_TRANSLATE_NOOP("Hotkeys", "ends the second countdown and takes it off both windows")},
     {Qt::Key_F5, Qt::NoModifier, Hotkeys::Command::Start,
      QT_TRANSLATE_NOOP("Hotkeys", "starts the clock")},
     {Qt::Key_F6, Qt::NoModifier, Hotkeys::Command::Pause,
@@ -201,9 +213,16 @@ QString toolTipLine(const Key &key)
 
 QWidgetList toolTipHolders(const Key &key, TF_Admin *console, TF_Tablo *board)
 {
+    const HallWindow *hall = HallWindow::of(console);
     switch (key.command) {
     case Command::Help:
+    case Command::Hall:
         return {};
+    // The hall window's buttons, once it is made.
+    case Command::CountdownStartOrPause:
+        return hall ? QWidgetList{hall->countdownStart} : QWidgetList{};
+    case Command::CountdownEnd:
+        return hall ? QWidgetList{hall->countdownEnd} : QWidgetList{};
     case Command::Start:
         return {console->SB_Begin};
     case Command::Pause:
@@ -273,6 +292,17 @@ void install(TF_Admin *console)
         switch (k.command) {
         case Command::Help:
             return [console] { HelpWindow::open(console); };
+        case Command::Hall:
+            return [console] {
+                const bool made = !HallWindow::of(console);
+                HallWindow::toggle(console);
+                // Its buttons tell of their keys.
+                if (made) setToolTips(console, console->hasBoard() ? console->board() : nullptr);
+            };
+        case Command::CountdownStartOrPause:
+            return guarded([console] { console->countdownStartOrPause(); });
+        case Command::CountdownEnd:
+            return guarded([console] { console->countdownEnd(); });
         case Command::Start:
             return click(console->SB_Begin);
         case Command::Pause:

@@ -23,6 +23,11 @@ namespace Hotkeys {
 enum class Command
 {
     Help,
+    // Opens the hall window, or closes it.
+    Hall,
+    // The second countdown's keys.
+    CountdownStartOrPause,
+    CountdownEnd,
     Start,
     Pause,
     Stop,

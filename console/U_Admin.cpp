@@ -32,6 +32,7 @@ TF_Admin::TF_Admin(QWidget *parent, BoardBuild build) : TForm(parent)
     try {
         bindObjects();
         addStatusLine();
+        addHallIndicators();
         connectEvents();
         if (build == BoardBuild::Now)
             buildBoard();
@@ -85,7 +86,7 @@ void TF_Admin::bindObjects()
     const Layout::Objects objects = Layout::build(this, AdminLayout::window(), AdminLayout::rows());
     AdminLayout::fitCaptionsToTypeface(objects);
     // clang-format off
-    BIND(P_Header); BIND(Panel_Next); BIND(Panel_Current); BIND(Timer_round);
+    BIND(P_Header); BIND(Panel_Next); BIND(Panel_Current); BIND(Timer_round); BIND(Timer_countdown);
     BIND(Label1); BIND(Label2); BIND(SB_Open_Tablo); BIND(SB_Close_Tablo); BIND(E_Name_turnir);
     BIND(E_Date_turnir);
     BIND(SB_Begin_Poedinok); BIND(Label8); BIND(Label24); BIND(Label3); BIND(Label7); BIND(Label25);
@@ -138,9 +139,7 @@ void TF_Admin::addStatusLine()
 void TF_Admin::resizeEvent(QResizeEvent *event)
 {
     TForm::resizeEvent(event);
-    // Drawn at a factor, the window places the line with the rest of its stored layout.
-    if (layoutScale() == 1)
-        L_Status->resize(std::max(0, P_Status->width() - 2 * kStatusMargin), L_Status->height());
+    placeStatusLine();
 }
 
 void TF_Admin::showStatus(const QString &text)
@@ -200,6 +199,7 @@ void TF_Admin::connectEvents()
     bind(this, ChBox_Round_4, &TF_Admin::ChBox_Round_4Click);
     Events::onTimer(Timer_round, this, [this] { Timer_roundTimer(Timer_round); });
     connectScoreBoxes();
+    connectHall();
     // The clock's label lets the mouse through to what lies beneath, so that clicks on it
     // act as they would without it; the wheel is taken where it lands beneath it.
     L_Time->installEventFilter(this);

@@ -3,10 +3,12 @@
 #include "U_Tablo.h"
 #include "roundclock.h"
 #include "tform.h"
+#include "timekeeper.h"
 
 #include <QPointer>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -21,6 +23,7 @@ class TCheckBox;
 class TRadioButton;
 class TUpDown;
 class TTimer;
+class TMediaPlayer;
 class BoutHistory;
 
 // The operator console, the main window. Its controls hold the whole state of
@@ -249,10 +252,63 @@ public:
     void undo();
     void redo();
 
+    // The timekeeper's table, set in the hall window (F2): the warning before time-up,
+    // the second countdown's name and time, the sounds' level and mute. Each lasts until
+    // the program ends; each is off, or silent, until set.
+    struct Hall
+    {
+        int warningBefore = 0; // seconds before time-up, 0: no warning
+        QString countdownName = QString::fromUtf16(Timekeeper::kCountdownNames[0]);
+        RoundClock::Time countdownTime = Timekeeper::kCountdownDefault;
+        int level = Timekeeper::kLevelDefault; // per cent
+        bool muted = false;
+        friend bool operator==(const Hall &, const Hall &) = default;
+    };
+    const Hall &hall() const { return m_hall; }
+    // Taken within bounds: a choice of the warning, a name in upper case at most 12 long,
+    // a time of 00:05 to 59:59, a level of 10 to 100 in steps of 10.
+    void setHall(Hall hall);
+
+    // The second countdown, on both windows while shown: on the board in place of the
+    // event's title, on the console in the status strip. It runs on a timer of its own,
+    // apart from the round clock: neither clock's keys touch the other, and undo leaves
+    // it alone. At 00:00 it sounds its signal and turns red until it is ended.
+    TTimer *Timer_countdown;
+    TLabel *L_Countdown;
+    // Its key (F3): shows and starts it from the time set, pauses it, runs it on.
+    void countdownStartOrPause();
+    // Its other key (Shift+F3): ends and hides it.
+    void countdownEnd();
+    void Timer_countdownTimer(QObject *sender);
+    const Timekeeper::Countdown &countdown() const { return m_countdown; }
+
+    // Said in red in the status strip for as long as the sound is muted.
+    TLabel *L_Mute;
+
+    // The sounds the console asks for, each at the hall's loudness; none while muted.
+    enum class Sound
+    {
+        Gong,
+        Warning,
+        CountdownEnd,
+    };
+    // The file each is played from, looked for as the gong is.
+    static QString soundFile(Sound sound);
+    // Asks for the sound at the hall's loudness and returns at once; nothing is asked
+    // while muted. A gong whose file cannot be opened is said in the status line, as is
+    // any sound that fails later.
+    void playSound(Sound sound);
+    // Readies the sound system for a sound soon to come; nothing while muted.
+    void prepareSound();
+
 signals:
     // A problem the operator should know of that must not stop the bout
     // (the gong could not be played); shown without blocking.
     void warning(const QString &text);
+    // A sound was asked of the sound process, at that loudness (per cent).
+    void soundAsked(TF_Admin::Sound sound, int loudness);
+    // The hall's settings or the second countdown changed, by a key or a setter.
+    void hallChanged();
 
 protected:
     // Drawn smaller where the client area is too small for the layout, never larger.
@@ -277,6 +333,16 @@ private:
     // round number set; false, changing nothing, when the clocks show another round.
     bool applyCorrection(int round, int seconds, int roundNumber);
     bool wheelOverClock(QObject *watched, QEvent *event);
+    void addHallIndicators();
+    // The status strip's note, the mute's word and the countdown, right to left, in the
+    // stored layout's pixels, drawn at the window's factor.
+    void placeStatusLine();
+    void showCountdown();
+    void connectHall();
+    std::chrono::nanoseconds countdownSecond() const;
+    // Every sound that plays stops.
+    void stopSounds();
+    TMediaPlayer *signalPlayer(Sound sound);
 
     QPointer<TF_Tablo> m_board;
     bool m_boardBuilt = false;
@@ -288,6 +354,11 @@ private:
     int m_shownRound = 1;
     // What has run of the clock's current second, kept across a pause.
     RoundClock::RunningSecond m_second;
+    Hall m_hall;
+    Timekeeper::Countdown m_countdown;
+    RoundClock::RunningSecond m_countdownSecond;
+    // The warning's and the countdown's players, made at their first sound.
+    std::map<Sound, TMediaPlayer *> m_signalPlayers;
 };
 
 extern TF_Admin *F_Admin;

@@ -9,6 +9,7 @@
 #include "tcombobox.h"
 #include "tedit.h"
 #include "tevents.h"
+#include "timekeeper.h"
 #include "tlabel.h"
 #include "tmediaplayer.h"
 #include "tpanel.h"
@@ -150,21 +151,6 @@ void setClockColour(TF_Admin *f, TColor c)
 void colourFor(TF_Admin *f, Time t)
 {
     setClockColour(f, RoundClock::inLastTenSeconds(t) ? SignalRed : clWhite);
-}
-
-// The gong as a round ends. A file that cannot be opened is said here; what goes
-// wrong once it is open, the player reports (the console's warning).
-void soundGong(TF_Admin *f)
-{
-    TMediaPlayer *gong = f->board()->MediaPlayer1;
-    gong->close();
-    try {
-        gong->open();
-    } catch (const std::exception &e) {
-        emit f->warning(TF_Admin::gongSilentMessage(QString::fromUtf8(e.what())));
-        return;
-    }
-    gong->play();
 }
 
 // Round n's line on the console and its cells in both of the board's columns lit.
@@ -360,14 +346,15 @@ void continueBout(TF_Admin *f, const Continuation &c, QStringList &kept)
 
 // At 0:11 the clock turns red on both windows, and the sound system is readied (nothing
 // is opened yet) so that the gong ten seconds later is not held up by setting it up.
-// At 0:01 the gong sounds.
+// At 0:01 the gong sounds. The warning, where one is set, is readied and sounds likewise
+// as the running clock comes down to its time.
 void markLastSeconds(TF_Admin *f, Time t)
 {
-    if (RoundClock::turnsRed(t)) {
-        setClockColour(f, SignalRed);
-        f->board()->MediaPlayer1->prepare();
-    }
-    if (RoundClock::soundsGong(t)) soundGong(f);
+    const int warning = f->hall().warningBefore;
+    if (RoundClock::turnsRed(t)) setClockColour(f, SignalRed);
+    if (RoundClock::turnsRed(t) || Timekeeper::readiesWarning(t, warning)) f->prepareSound();
+    if (RoundClock::soundsGong(t)) f->playSound(TF_Admin::Sound::Gong);
+    if (Timekeeper::soundsWarning(t, warning)) f->playSound(TF_Admin::Sound::Warning);
 }
 
 // A round that has run out: the clock stops, and the next round becomes current with
@@ -585,6 +572,10 @@ void TF_Admin::checkGong()
 {
     // A test gong in a running round would be taken for the round's end.
     if (Timer_round->enabled()) return;
+    if (m_hall.muted) {
+        showStatus(tr("Gong check: the sound is off (hall window, F2)"));
+        return;
+    }
     TMediaPlayer *gong = board()->MediaPlayer1;
     // Failures are said by the gong's own path; a start is said here, for this check only,
     // and so is a check whose gong had not begun when the next one called it off.
@@ -606,7 +597,7 @@ void TF_Admin::checkGong()
     });
     *failed = connect(gong, &TMediaPlayer::playbackFailed, this, done);
     *late = connect(gong, &TMediaPlayer::playbackLate, this, done);
-    soundGong(this);
+    playSound(Sound::Gong);
     if (!gong->isOpen()) done();
 }
 

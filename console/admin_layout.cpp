@@ -26,6 +26,8 @@ const std::array kRows = std::to_array<Row>({
     {.name = "Panel_Current", .kind = K::Panel, .left = 0, .top = 109, .width = 736, .height = 569,
      .color = clBtnFace, .align = Align::Client, .bevel = true, .tabOrder = 2},
     {.name = "Timer_round", .kind = K::Timer, .enabled = false},
+    // The second countdown's, apart from the round clock's.
+    {.name = "Timer_countdown", .kind = K::Timer, .enabled = false},
 
     // P_Header.
     {.name = "Label1", .kind = K::Label, .parent = "P_Header",

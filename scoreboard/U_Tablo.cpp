@@ -37,7 +37,7 @@ TF_Tablo::TF_Tablo(QWidget *owner) : TForm(owner)
                           });
         // clang-format off
         BIND(Panel_Top); BIND(Panel_Poedinok); BIND(Panel_Sportsmens); BIND(Panel_AKA); BIND(Panel_SIRO);
-        BIND(L_Name_turnir); BIND(L_Date_turnir); BIND(Image1); BIND(SpeedButton1);
+        BIND(L_Name_turnir); BIND(L_Date_turnir); BIND(Image1); BIND(SpeedButton1); BIND(L_Countdown);
         BIND(L_Litera); BIND(L_Number); BIND(Shape_round_4_4); BIND(Shape_round_4_2);
         BIND(Shape_round_4_1); BIND(L_Time); BIND(L_round_4_1); BIND(Shape_round_4_3);
         BIND(L_round_4_4); BIND(L_round_4_2); BIND(L_round_4_3); BIND(Panel_3_round);

@@ -41,6 +41,8 @@ public:
     TLabel *L_Date_turnir;
     TImage *Image1;
     TSpeedButton *SpeedButton1;
+    // The second countdown, in place of the title and dates while the console shows it.
+    TLabel *L_Countdown;
 
     TLabel *L_Litera;
     TLabel *L_Number;

@@ -30,6 +30,8 @@ const std::array kRows = std::to_array<Row>({
     {.name = "L_Date_turnir", .kind = K::Label, .parent = "Panel_Top", .left = 230, .top = 118, .width = 1675, .height = 77, .text = "12-13 ДЕКАБРЯ 2026 г.  КАЗАНЬ", .fontHeight = 48, .fontColor = clWhite, .alignment = T::Center, .literal = true, .condense = true},
     {.name = "Image1", .kind = K::Image, .parent = "Panel_Top", .left = 15, .top = 0, .width = 215, .height = 215, .picture = ":/images/logo.png"},
     {.name = "SpeedButton1", .kind = K::SpeedButton, .parent = "Panel_Top", .left = 0, .top = 0, .width = 33, .height = 33},
+    // The second countdown, shown in place of the title and dates while it runs.
+    {.name = "L_Countdown", .kind = K::Label, .parent = "Panel_Top", .left = 230, .top = 12, .width = 1675, .height = 190, .text = "", .fontHeight = 150, .fontColor = clWhite, .alignment = T::Center, .literal = true, .condense = true, .visible = false},
 
     // Panel_Poedinok.
     {.name = "L_Litera", .kind = K::Label, .parent = "Panel_Poedinok", .left = 51, .top = -43, .width = 237, .height = 570, .text = "A", .fontHeight = 467, .fontColor = clRed, .literal = true, .condense = true},

@@ -1,7 +1,9 @@
 // The rules of the bout without windows: the clock's arithmetic, what a pause keeps of a
-// second, the duration codes, the continue inputs and the undo history.
+// second, the duration codes, the continue inputs, the undo history, and the timekeeper's
+// warning, second countdown and level.
 #include "bouthistory.h"
 #include "roundclock.h"
+#include "timekeeper.h"
 
 #include <QtTest>
 #include <chrono>
@@ -32,6 +34,11 @@ private slots:
     void historyUndoRedo();
     void historyRefusesWhenTheClockMoved();
     void historyByDifference();
+    void warning_data();
+    void warning();
+    void countdown_data();
+    void countdown();
+    void countdownSettings();
 };
 
 void TestCore::countDown_data()
@@ -321,3 +328,115 @@ void TestCore::historyByDifference()
 
 QTEST_GUILESS_MAIN(TestCore)
 #include "tst_core.moc"
+
+// The tick that reads a time: whether it sounds the warning set that far ahead of
+// time-up, and whether it readies the sound system for it (ten seconds before).
+void TestCore::warning_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<Time>("read");
+    QTest::addColumn<bool>("sounds");
+    QTest::addColumn<bool>("readies");
+    QTest::newRow("none: 00:16") << 0 << Time{0, 16} << false << false;
+    QTest::newRow("none: 00:01") << 0 << Time{0, 1} << false << false;
+    QTest::newRow("15: reads 00:26") << 15 << Time{0, 26} << false << true;
+    QTest::newRow("15: reads 00:17") << 15 << Time{0, 17} << false << false;
+    QTest::newRow("15: reads 00:16, reaches 00:15") << 15 << Time{0, 16} << true << false;
+    QTest::newRow("15: reads 00:15") << 15 << Time{0, 15} << false << false;
+    QTest::newRow("10: reads 00:11, as the clock turns red") << 10 << Time{0, 11} << true << false;
+    QTest::newRow("10: reads 00:21") << 10 << Time{0, 21} << false << true;
+    QTest::newRow("30: reads 00:41") << 30 << Time{0, 41} << false << true;
+    QTest::newRow("30: reads 00:31") << 30 << Time{0, 31} << true << false;
+    QTest::newRow("30: reads 01:31") << 30 << Time{1, 31} << false << false;
+}
+
+void TestCore::warning()
+{
+    QFETCH(int, before);
+    QFETCH(Time, read);
+    QFETCH(bool, sounds);
+    QFETCH(bool, readies);
+    QCOMPARE(Timekeeper::soundsWarning(read, before), sounds);
+    QCOMPARE(Timekeeper::readiesWarning(read, before), readies);
+}
+
+// The second countdown through its keys and ticks, one letter each: S its start or pause
+// key, E its end key, t a tick of its timer.
+void TestCore::countdown_data()
+{
+    using State = Timekeeper::Countdown::State;
+    QTest::addColumn<Time>("set");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<Time>("left");
+    QTest::addColumn<int>("ranOutAt"); // the step that ran it out, -1: none
+    QTest::newRow("started") << Time{3, 0} << "S" << int(State::Running) << Time{3, 0} << -1;
+    QTest::newRow("a minute carried")
+        << Time{3, 0} << "St" << int(State::Running) << Time{2, 59} << -1;
+    QTest::newRow("paused: ticks do nothing")
+        << Time{3, 0} << "SttStt" << int(State::Paused) << Time{2, 58} << -1;
+    QTest::newRow("runs on") << Time{3, 0} << "SttSttSt" << int(State::Running) << Time{2, 57}
+                             << -1;
+    QTest::newRow("runs out at 00:00")
+        << Time{0, 5} << "Sttttt" << int(State::Ended) << Time{0, 0} << 5;
+    QTest::newRow("run out: its key and ticks change nothing")
+        << Time{0, 5} << "StttttSt" << int(State::Ended) << Time{0, 0} << 5;
+    QTest::newRow("ended while it runs")
+        << Time{3, 0} << "SttE" << int(State::Hidden) << Time{} << -1;
+    QTest::newRow("ended when run out")
+        << Time{0, 5} << "SttttttE" << int(State::Hidden) << Time{} << 5;
+    QTest::newRow("after the end, from the time set again")
+        << Time{0, 5} << "SttEStt" << int(State::Running) << Time{0, 3} << -1;
+    QTest::newRow("hidden: ticks and its end key do nothing")
+        << Time{0, 5} << "tEt" << int(State::Hidden) << Time{} << -1;
+    QTest::newRow("a time below 00:05 is taken as 00:05")
+        << Time{0, 1} << "S" << int(State::Running) << Time{0, 5} << -1;
+}
+
+void TestCore::countdown()
+{
+    QFETCH(Time, set);
+    QFETCH(QString, steps);
+    QFETCH(int, state);
+    QFETCH(Time, left);
+    QFETCH(int, ranOutAt);
+    Timekeeper::Countdown c;
+    int ranOut = -1;
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const Timekeeper::Countdown before = c;
+        switch (steps[i].toLatin1()) {
+        case 'S':
+            c = c.startOrPause(set);
+            break;
+        case 'E':
+            c = c.ended();
+            break;
+        default:
+            c = c.tick();
+            break;
+        }
+        if (c.ranOut(before)) {
+            QCOMPARE(ranOut, -1); // once only
+            ranOut = int(i);
+        }
+    }
+    QCOMPARE(int(c.state), state);
+    QCOMPARE(c.left, left);
+    QCOMPARE(ranOut, ranOutAt);
+}
+
+// What the hall window may set, taken within bounds.
+void TestCore::countdownSettings()
+{
+    using namespace Timekeeper;
+    QCOMPARE(boundedCountdown({0, 4}), (Time{0, 5}));
+    QCOMPARE(boundedCountdown({60, 0}), (Time{59, 59}));
+    QCOMPARE(boundedCountdown({3, 0}), (Time{3, 0}));
+    QCOMPARE(countdownName(u" врач "), QStringLiteral("ВРАЧ"));
+    QCOMPARE(countdownName(u"ожидание спортсмена"), QStringLiteral("ОЖИДАНИЕ СПО"));
+    QCOMPARE(boundedLevel(55), 60);
+    QCOMPARE(boundedLevel(0), 10);
+    QCOMPARE(boundedLevel(140), 100);
+    QCOMPARE(loudness(50, false), 50);
+    QCOMPARE(loudness(50, true), 0);
+}

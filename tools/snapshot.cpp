@@ -14,6 +14,12 @@
 //   board-expanded-1280x720.png, board-expanded-3840x2160.png
 //                                            a kumite bout on the board filling a
 //                                            display of that size (drawn scaled)
+//   board-countdown.png, console-countdown.png
+//                                            the second countdown (a doctor's time) in
+//                                            the board's top band and the console's
+//                                            status strip, the sound muted
+//   board-countdown-1280x720.png, board-countdown-3840x2160.png
+//                                            the same board on those displays
 #include "U_Admin.h"
 #include "U_Tablo.h"
 #include "startup.h"
@@ -105,8 +111,9 @@ int main(int argc, char **argv)
     save(F_Admin, QStringLiteral("console-unknown-code"), true);
 
     // Kumite again, A 9, with a score and a penalty, the board's client area as big as
-    // the display it is expanded on: a small projector and a 4K TV.
-    F_Admin->CB_kumite->click();
+    // the display it is expanded on: a small projector and a 4K TV. (Still in kumite: a
+    // click would tick the kata box again.)
+    F_Admin->CB_kumite->setChecked(true);
     F_Admin->UpDown_Number->setPosition(9);
     competitors("ШАРАФУТДИНОВ-ЖУК", "Санкт-Петербург", "ЩУКИН Ю.", "Чувашия");
     F_Admin->SB_Begin_Poedinok->click();
@@ -116,6 +123,22 @@ int main(int argc, char **argv)
         F_Tablo->resize(display);
         save(F_Tablo,
              QStringLiteral("board-expanded-%1x%2").arg(display.width()).arg(display.height()));
+    }
+
+    // A doctor's time of three minutes, 17 s run, and the sound muted.
+    F_Tablo->resize(F_Tablo->layoutSize());
+    TF_Admin::Hall hall = F_Admin->hall();
+    hall.muted = true;
+    F_Admin->setHall(hall);
+    F_Admin->countdownStartOrPause();
+    for (int i = 0; i < 17; ++i)
+        F_Admin->Timer_countdownTimer(F_Admin->Timer_countdown);
+    save(F_Tablo, QStringLiteral("board-countdown"));
+    save(F_Admin, QStringLiteral("console-countdown"));
+    for (const QSize display : {QSize(1280, 720), QSize(3840, 2160)}) {
+        F_Tablo->resize(display);
+        save(F_Tablo,
+             QStringLiteral("board-countdown-%1x%2").arg(display.width()).arg(display.height()));
     }
     return 0;
 }

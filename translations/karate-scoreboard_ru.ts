@@ -2,6 +2,89 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>HallWindow</name>
+    <message>
+        <source>Hall</source>
+        <translation>Зал</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>%1 s before</source>
+        <translation>за %1 с</translation>
+    </message>
+    <message>
+        <source>A short chime, unlike the gong, when the running clock comes down to this time before the end of a round. It does not sound where a correction, a continued bout or a bout start puts the clock there.</source>
+        <translation>Короткий сигнал, не похожий на гонг, когда идущие часы доходят до этого времени до конца раунда. Не звучит, если часы выставлены на это время или меньше поправкой, продолжением поединка или началом поединка.</translation>
+    </message>
+    <message>
+        <source>Shown with the time on the board and in the console&apos;s status line. Choose one, or type a name of up to %1 characters.</source>
+        <translation>Показывается вместе со временем на табло и в строке состояния пульта. Выберите из списка или введите своё название, до %1 знаков.</translation>
+    </message>
+    <message>
+        <source>Minutes and seconds, from %1 to %2; taken at the next start.</source>
+        <translation>Минуты и секунды, от %1 до %2; действует со следующего пуска.</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Завершить</translation>
+    </message>
+    <message>
+        <source>The loudness of every sound: the gong, the warning, the countdown&apos;s signal and the gong check (F9).</source>
+        <translation>Громкость всех звуков: гонга, предупреждения, сигнала второго отсчёта и проверки гонга (F9).</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Выключить звук</translation>
+    </message>
+    <message>
+        <source>No sound at all, the gong neither, until it is unticked. The status line says so in red all the while; the clock and the board go on.</source>
+        <translation>Не звучит ничего, даже гонг, пока флажок не снят. Всё это время строка состояния пишет об этом красным; часы и табло работают как обычно.</translation>
+    </message>
+    <message>
+        <source>Before the end of a round:</source>
+        <translation>До конца раунда:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Название:</translation>
+    </message>
+    <message>
+        <source>Time (min:sec):</source>
+        <translation>Время (мин:сек):</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>Громкость:</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>Second countdown</source>
+        <translation>Второй отсчёт</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Звук</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Пауза</translation>
+    </message>
+    <message>
+        <source>Run on</source>
+        <translation>Продолжить</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Пуск</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>Help</source>
@@ -298,6 +381,18 @@
         <source>pauses the clock</source>
         <translation>ставит часы на паузу</translation>
     </message>
+    <message>
+        <source>opens the hall window: the warning before time-up, the second countdown, the sound&apos;s level and mute; F2 again or Esc closes it</source>
+        <translation>открывает окно «Зал»: предупреждение до конца раунда, второй отсчёт, громкость и выключение звука; F2 ещё раз или Esc закрывает его</translation>
+    </message>
+    <message>
+        <source>starts the second countdown from the time set in the hall window, pauses it, runs it on; the round clock is not touched</source>
+        <translation>запускает второй отсчёт со временем из окна «Зал», ставит на паузу, продолжает; часы раунда не затрагивает</translation>
+    </message>
+    <message>
+        <source>ends the second countdown and takes it off both windows</source>
+        <translation>завершает второй отсчёт и убирает его с обоих окон</translation>
+    </message>
 </context>
 <context>
     <name>KeepAwake</name>
@@ -542,6 +637,22 @@
     <message>
         <source>Gong check: no sound yet when the next check began</source>
         <translation>Проверка гонга: звука ещё не было, когда началась следующая проверка</translation>
+    </message>
+    <message>
+        <source>Gong check: the sound is off (hall window, F2)</source>
+        <translation>Проверка гонга: звук выключен (окно «Зал», F2)</translation>
+    </message>
+    <message>
+        <source>Sound off</source>
+        <translation>Звук выключен</translation>
+    </message>
+    <message>
+        <source>Muted in the hall window (F2): no sound plays, the gong neither. The clock and the board go on as before.</source>
+        <translation>Звук выключен в окне «Зал» (F2): не звучит ничего, даже гонг. Часы и табло работают как обычно.</translation>
+    </message>
+    <message>
+        <source>The signal did not sound: %1</source>
+        <translation>Сигнал не прозвучал: %1</translation>
     </message>
 </context>
 <context>
