@@ -3,6 +3,7 @@
 #include "U_Admin.h"
 #include "tcolor.h"
 #include "timekeeper.h"
+#include "tpanel.h"
 #include "typeface.h"
 
 #include <QCheckBox>
@@ -241,8 +242,11 @@ void HallWindow::placeBesideConsole()
     adjustSize();
     const QRect area = screen->availableGeometry();
     const QRect console = m_console->frameGeometry();
+    // Its title bar (about 30 px, not known before it is shown) just below the console's
+    // header band, which it leaves in view.
+    const int below = m_console->Panel_Next->mapToGlobal(QPoint()).y();
     QRect r(QPoint(), size().boundedTo(area.size()));
-    r.moveTopRight(QPoint(console.right() - 16, console.top() + 120));
+    r.moveTopRight(QPoint(console.right() - 16, below + 36));
     r.moveLeft(std::clamp(r.left(), area.left(), std::max(area.left(), area.right() - r.width())));
     r.moveTop(std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() - r.height())));
     setGeometry(r);

@@ -2,8 +2,9 @@
 # (the Qt DLLs and plugins, the MinGW runtime, the licences of what is bundled), and
 # the portable zip and the per-user NSIS installer that carry it.
 #
-# The folder is flat, as Windows programs are: the program, its DLLs, gong.mp3 and the
-# sound process side by side, the Qt plugins in their folders below it, where Qt looks
+# The folder is flat, as Windows programs are: the program, its DLLs, the sounds
+# (gong.mp3, warning.mp3, countdown.mp3; installed with the program in CMakeLists.txt) and
+# the sound process side by side, the Qt plugins in their folders below it, where Qt looks
 # for them by default.
 
 set(_dest ${CMAKE_INSTALL_BINDIR})

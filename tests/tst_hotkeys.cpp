@@ -2,6 +2,7 @@
 // does nothing while that button is disabled. The one table of keys makes the bindings,
 // the tooltips and the help's table of keys. What a key's command does is tested with
 // the command, in its layer's tests; here, that the key reaches it.
+#include "hallwindow.h"
 #include "helpwindow.h"
 #include "hotkeys.h"
 #include "keepawake.h"
@@ -304,6 +305,15 @@ void TestHotkeys::tableDrivesKeysTipsAndHelp()
     case C::CheckGong:
         F_Admin->showStatus(QString());
         break;
+    // The hall window open, by its key, so that its buttons tell of the countdown's keys.
+    case C::CountdownEnd:
+        F_Admin->countdownStartOrPause();
+        [[fallthrough]];
+    case C::CountdownStartOrPause:
+        activate(F_Admin);
+        QTest::keyClick(keyTarget(), Qt::Key_F2);
+        QVERIFY(HallWindow::of(F_Admin));
+        break;
     default:
         break;
     }
@@ -313,6 +323,15 @@ void TestHotkeys::tableDrivesKeysTipsAndHelp()
     switch (k.command) {
     case C::Help:
         QVERIFY(HelpWindow::of(F_Admin) && HelpWindow::of(F_Admin)->isVisible());
+        break;
+    case C::Hall:
+        QVERIFY(HallWindow::of(F_Admin) && HallWindow::of(F_Admin)->isVisible());
+        break;
+    case C::CountdownStartOrPause:
+        QCOMPARE(F_Admin->countdown().state, Timekeeper::Countdown::State::Running);
+        break;
+    case C::CountdownEnd:
+        QCOMPARE(F_Admin->countdown().state, Timekeeper::Countdown::State::Hidden);
         break;
     case C::Start:
     case C::StartOrPause:
@@ -347,7 +366,7 @@ void TestHotkeys::tableDrivesKeysTipsAndHelp()
     // Its line, in Russian, in the tooltip of each control it acts as or beside.
     QVERIFY(Hotkeys::does(k) != QString::fromUtf8(k.does));
     const QWidgetList holders = Hotkeys::toolTipHolders(k, F_Admin, F_Tablo);
-    QCOMPARE(holders.isEmpty(), k.command == C::Help);
+    QCOMPARE(holders.isEmpty(), k.command == C::Help || k.command == C::Hall);
     for (QWidget *holder : holders)
         QVERIFY2(holder->toolTip().split(u'\n').contains(Hotkeys::toolTipLine(k)),
                  qPrintable(holder->toolTip()));

@@ -2,6 +2,7 @@
 // and shows all of itself, scaled where the stored layout would be cut off or lost
 // in the room; the console stays inside its display's work area.
 #include "boardfixture.h"
+#include "clocktext.h"
 #include "displays.h"
 #include "programfixture.h"
 #include "startup.h"
@@ -66,6 +67,8 @@ private slots:
 
     void boardExpanded_data();
     void boardExpanded();
+    void countdownOnTheBoard_data() { boardExpanded_data(); }
+    void countdownOnTheBoard();
     void expandKeepsBoardActive();
     void cornerHidesTheBoard_data();
     void cornerHidesTheBoard();
@@ -165,6 +168,48 @@ void TestScale::boardExpanded()
         QCOMPARE(F_Tablo->L_Name_turnir->geometry(), QRect(230, 30, 1675, 81));
         QCOMPARE(F_Tablo->L_Time->pos(), QPoint(334, 480));
     }
+}
+
+// The second countdown in the board's top band, in place of the title and dates: whole,
+// at full width, no smaller than the surnames the hall reads, and over nothing else the
+// board shows (the clock, the names, the cells, the logo), on every display.
+void TestScale::countdownOnTheBoard()
+{
+    QFETCH(QSize, display);
+    setDisplay(display);
+    F_Admin->CB_kumite->setChecked(true);
+    startBout();
+    QVERIFY(QTest::qWaitForWindowExposed(F_Tablo));
+    F_Tablo->expand();
+    QTRY_COMPARE(F_Tablo->frameGeometry(), QRect(QPoint(), display));
+    TF_Admin::Hall hall = F_Admin->hall();
+    hall.countdownName = QStringLiteral("ЖДЁМ СОПЕРНИКА");
+    hall.countdownTime = {59, 59};
+    F_Admin->setHall(hall);
+    F_Admin->countdownStartOrPause();
+    TLabel *countdown = F_Tablo->L_Countdown;
+    QCOMPARE(countdown->caption(), QStringLiteral("ЖДЁМ СОПЕРНИ ") + clockText(59, 59));
+    QVERIFY(countdown->textExtent().width() <= countdown->width());
+    QVERIFY(countdown->qfont().pixelSize() >= F_Tablo->L_siro_Lastname->qfont().pixelSize());
+
+    const auto shown = [](QWidget *w) {
+        return w->visibleRegion().boundingRect().translated(w->mapTo(F_Tablo, QPoint()));
+    };
+    const QRect r = shown(countdown);
+    QVERIFY(!r.isEmpty());
+    QVERIFY(F_Tablo->rect().contains(r));
+    for (QWidget *w : F_Tablo->findChildren<QWidget *>()) {
+        if (w == countdown || qobject_cast<TPanel *>(w) || !w->isVisible()) continue;
+        QVERIFY2(!r.intersects(shown(w)), qPrintable(w->objectName()));
+    }
+    // Drawn: its white figures in the band, where the title no longer is.
+    const QImage img = grabWindow(F_Tablo);
+    int white = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            white += pixelAt(img, x, y) == clWhite;
+    QVERIFY(white > r.width() * r.height() / 20);
+    QVERIFY(!F_Tablo->L_Name_turnir->isVisible());
 }
 
 void TestScale::expandKeepsBoardActive()

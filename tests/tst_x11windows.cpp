@@ -1,17 +1,23 @@
 // The program's windows under a real X server and window manager, keys pressed with
-// xdotool: the help on F1, which blocks nothing, F12 and F11 on the board, the windows'
+// xdotool: the help on F1 and the hall window on F2, which block nothing, the second
+// countdown's keys, the status strip while muted, F12 and F11 on the board, the windows'
 // titles as a window manager reads them and Qt's own menus in Russian. ctest runs it
 // through under-openbox.sh with LANG=C, where the titles' old-style WM_NAME came out as
 // UTF-8 bytes taken for Latin-1, and where nothing but the program makes Qt speak Russian.
+#include "hallwindow.h"
 #include "helpwindow.h"
 #include "programfixture.h"
 #include "testmain.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
 #include <QTranslator>
@@ -91,6 +97,7 @@ private slots:
     void cleanup() { tearDownWindows(); }
 
     void helpOnF1();
+    void hallOnF2();
     void f11BringsTheBoardBack();
     void titlesReadRight();
     void qtMenusInRussian();
@@ -153,6 +160,93 @@ void TestX11Windows::helpOnF1()
     press("F1");
     QTRY_VERIFY_WITH_TIMEOUT(help->isActiveWindow(), kWindowManager);
     QCOMPARE(F_Admin->findChildren<HelpWindow *>().size(), 1);
+}
+
+// The hall window from the board: owned by the console, on its display, blocking nothing,
+// the warning's choice in the focus for the arrow keys; the countdown's keys act from it;
+// F2 and Esc close it. Its mute ticked by a real click: the status strip says so in red,
+// as the X server shows it (SCREENSHOT_DIR keeps the screenshot).
+void TestX11Windows::hallOnF2()
+{
+    startBout();
+    QTRY_VERIFY_WITH_TIMEOUT(F_Tablo->isActiveWindow(), kWindowManager);
+    press("F2");
+    QTRY_VERIFY_WITH_TIMEOUT(HallWindow::of(F_Admin) && HallWindow::of(F_Admin)->isActiveWindow(),
+                             kWindowManager);
+    HallWindow *hall = HallWindow::of(F_Admin);
+    QCOMPARE(hall->parentWidget(), F_Admin);
+    QCOMPARE(hall->screen(), F_Admin->screen());
+    QVERIFY(!hall->isModal());
+    QCOMPARE(hall->windowTitle(), QStringLiteral("Зал"));
+    QCOMPARE(titles(hall->winId()).filter(QStringLiteral(" = \"Зал\"")).size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), hall->warning, kWindowManager);
+    press("Down");
+    press("Down");
+    QTRY_COMPARE_WITH_TIMEOUT(F_Admin->hall().warningBefore, 15, kWindowManager);
+
+    using State = Timekeeper::Countdown::State;
+    press("F3");
+    QTRY_COMPARE_WITH_TIMEOUT(F_Admin->countdown().state, State::Running, kWindowManager);
+    QVERIFY(F_Tablo->L_Countdown->isVisible());
+    QVERIFY(!F_Admin->Timer_round->enabled());
+    // Pressed again as a person does: a press within 20 ms of the release is X's repeat.
+    QTest::qWait(100);
+    press("F3");
+    QTRY_COMPARE_WITH_TIMEOUT(F_Admin->countdown().state, State::Paused, kWindowManager);
+    press("shift+F3");
+    QTRY_COMPARE_WITH_TIMEOUT(F_Admin->countdown().state, State::Hidden, kWindowManager);
+    QVERIFY(!F_Tablo->L_Countdown->isVisible());
+    QVERIFY(F_Tablo->L_Name_turnir->isVisible());
+
+    QTest::qWait(100);
+    press("F2");
+    QTRY_VERIFY_WITH_TIMEOUT(!hall->isVisible(), kWindowManager);
+    activate(F_Admin);
+    press("F2");
+    QTRY_VERIFY_WITH_TIMEOUT(hall->isVisible() && hall->isActiveWindow(), kWindowManager);
+    press("Escape");
+    QTRY_VERIFY_WITH_TIMEOUT(!hall->isVisible(), kWindowManager);
+    QCOMPARE(F_Admin->findChildren<HallWindow *>().size(), 1);
+
+    // Muted by a click on its box, with the countdown running.
+    press("F2");
+    QTRY_VERIFY_WITH_TIMEOUT(hall->isActiveWindow(), kWindowManager);
+    press("F3");
+    const QPoint box = hall->mute->mapToGlobal(QPoint(8, hall->mute->height() / 2));
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                               {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                QString::number(box.x()), QString::number(box.y()),
+                                QStringLiteral("click"), QStringLiteral("1")}),
+             0);
+    QTRY_VERIFY_WITH_TIMEOUT(F_Admin->hall().muted, kWindowManager);
+    QVERIFY(F_Admin->L_Mute->isVisible());
+    press("Escape");
+    QTRY_VERIFY_WITH_TIMEOUT(!hall->isVisible(), kWindowManager);
+    // The board, owned by the console, stays in front of it: hidden, it shows the console.
+    press("F12");
+    QTRY_VERIFY_WITH_TIMEOUT(!F_Tablo->isVisible(), kWindowManager);
+    activate(F_Admin);
+    QTRY_VERIFY_WITH_TIMEOUT(F_Admin->countdown().left.total() < 3 * 60, kWindowManager);
+
+    // As the X server shows it: SignalRed in the word's place at the strip's right.
+    QTemporaryDir tmp;
+    const QString dir = qEnvironmentVariableIsSet("SCREENSHOT_DIR")
+                            ? qEnvironmentVariable("SCREENSHOT_DIR")
+                            : tmp.path();
+    const QString shot = QDir(dir).filePath(QStringLiteral("x11-status-muted.png"));
+    QCoreApplication::processEvents();
+    QTest::qWait(200);
+    QCOMPARE(QProcess::execute(QStringLiteral("import"),
+                               {QStringLiteral("-window"), QStringLiteral("root"), shot}),
+             0);
+    const QImage screen(shot);
+    QVERIFY(!screen.isNull());
+    const QRect word(F_Admin->L_Mute->mapToGlobal(QPoint()), F_Admin->L_Mute->size());
+    int red = 0;
+    for (int y = word.top(); y <= word.bottom(); ++y)
+        for (int x = word.left(); x <= word.right(); ++x)
+            red += fromQColor(screen.pixelColor(x, y)) == SignalRed;
+    QVERIFY2(red > word.width() * word.height() / 20, qPrintable(QString::number(red)));
 }
 
 void TestX11Windows::f11BringsTheBoardBack()

@@ -127,7 +127,7 @@ russian "$wine" "$installer" /S || fail "the installer ended with status $?"
 dir=$profile/AppData/Local/Programs/karate-scoreboard
 [ -f "$dir/karate-scoreboard.exe" ] || fail "the program is not in %LOCALAPPDATA%\\Programs\\karate-scoreboard"
 # Qt's Russian texts (the edits' menus, the standard buttons) come from translations\.
-for f in gong.mp3 karate-scoreboard-sound.exe Qt6Core.dll platforms/qwindows.dll \
+for f in gong.mp3 warning.mp3 countdown.mp3 karate-scoreboard-sound.exe Qt6Core.dll platforms/qwindows.dll \
     translations/qtbase_ru.qm Uninstall.exe; do
     [ -f "$dir/$f" ] || fail "$f was not installed"
 done
