@@ -208,6 +208,25 @@ QString HelpWindow::manual()
                      tr("Press <b>Начать следующий поединок</b>: the board shows the kata's name "
                         "in place of the clock. Scores and penalties work as in kumite.")})});
 
+    html += section(
+        tr("The hall window (F2)"),
+        {paragraph(tr("F2 opens the small window «Зал» over the console; F2 again or Esc closes "
+                      "it. What it sets lasts until the program ends.")),
+         list("ul",
+              {tr("<b>Предупреждение</b>: a short chime, unlike the gong, 10, 15 or 30 seconds "
+                  "before the end of a round, when the running clock comes down to that time; "
+                  "not when a correction, a continued bout or a bout start puts the clock there. "
+                  "Off («нет») unless chosen."),
+               tr("<b>Второй отсчёт</b>: a doctor's time, the rest between bouts, a wait. Choose "
+                  "or type its name and set its time. F3 starts it, pauses it and runs it on; "
+                  "Shift+F3 ends it. The board shows it in place of the event's title, the "
+                  "console at the right of the status line. At 00:00 it sounds three short pips "
+                  "and turns red until Shift+F3. It runs apart from the round clock: the clock's "
+                  "keys and F8 do not touch it."),
+               tr("<b>Звук</b>: the level of every sound, the gong and F9 included, from 10 % to "
+                  "100 %. «Выключить звук» silences them all; the status line says «Звук "
+                  "выключен» in red until the sound is on again.")})});
+
     std::vector<std::pair<QString, QString>> rows;
     for (const Hotkeys::Key &key : Hotkeys::keys())
         rows.emplace_back(Hotkeys::name(key), Hotkeys::does(key));
@@ -266,7 +285,9 @@ QString HelpWindow::manual()
                tr("%1: the board's display was unplugged.")
                    .arg(quoted(lead(boardHiddenMessage(), QStringLiteral(". ")))),
                tr("%1: the board's display, or another, is back.")
-                   .arg(quoted(boardDisplayBackMessage()))})});
+                   .arg(quoted(boardDisplayBackMessage())),
+               tr("%1, in red at the right: every sound is muted in the hall window (F2).")
+                   .arg(quoted(TF_Admin::tr("Sound off")))})});
 
     QStringList folders;
     for (const QString &path : TMediaPlayer::searchFolders()) {
@@ -287,7 +308,9 @@ QString HelpWindow::manual()
                        .arg(gong.isEmpty() ? QStringLiteral("—") : folder(gong))),
          paragraph(tr("To use a gong of your own, put your gong.mp3 in the folder the program is "
                       "started from (started from the menu, that is your home folder; on Windows "
-                      "the program's folder). Check it with F9 before the day starts."))});
+                      "the program's folder). Check it with F9 before the day starts.")),
+         paragraph(tr("The warning's chime and the second countdown's pips are warning.mp3 and "
+                      "countdown.mp3, looked for in the same folders."))});
 
     html += section(
         tr("No sound"),

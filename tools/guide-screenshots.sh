@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The pictures of the operator's guide that need the real program on a real X display:
-# the help window (F1) over the console, and the console whose status line holds the
-# long note of a gong that is nowhere to be found, drawn narrower to show whole.
+# the help window (F1) over the console, the console whose status line holds the long
+# note of a gong that is nowhere to be found, drawn narrower to show whole, and the hall
+# window (F2) with the warning at 15 s, the sound muted and the second countdown running.
 #
-#   tools/guide-screenshots.sh BUILD_DIR     writes docs/help-f1.png, docs/console-no-gong.png
+#   tools/guide-screenshots.sh BUILD_DIR     writes docs/help-f1.png, docs/console-no-gong.png,
+#                                            docs/hall-f2.png
 #
 # Runs itself under tests/under-openbox.sh (Xvfb 1920x1080 with openbox).
 set -euo pipefail
@@ -58,3 +60,19 @@ crop "$root/docs/console-no-gong.png" '^Управление$'
 xdotool key F1
 sleep 2
 crop "$root/docs/help-f1.png" '^Управление$' '^Справка$'
+xdotool key Escape
+sleep 1
+
+# The hall window: the warning's choice has the focus, two steps down is «за 15 с»; the
+# second countdown started (F3); the mute ticked with Space once Tab has reached it
+# (choice, name, the time's minutes and seconds, two buttons, level, mute).
+xdotool key F2
+sleep 2
+xdotool key Down
+sleep 0.3
+xdotool key Down
+xdotool key F3
+for _ in 1 2 3 4 5 6 7; do xdotool key Tab; sleep 0.2; done
+xdotool key space
+sleep 3
+crop "$root/docs/hall-f2.png" '^Управление$' '^Зал$'

@@ -318,6 +318,34 @@
         <source>Press F9 with the clock paused or stopped: the status line says why the gong is silent. Check the volume and the speakers. When the sound system hangs or restarts, the program restarts its sound by itself: the next gong plays once the sound system is back; check it with F9.</source>
         <translation>Нажмите F9, пока часы на паузе или остановлены: строка состояния скажет, почему гонг не звучит. Проверьте громкость и колонки. Если звуковая система зависла или перезапустилась, программа сама перезапускает свой звук: следующий гонг прозвучит, как только звуковая система снова заработает; проверьте клавишей F9.</translation>
     </message>
+    <message>
+        <source>The hall window (F2)</source>
+        <translation>Окно «Зал» (F2)</translation>
+    </message>
+    <message>
+        <source>F2 opens the small window «Зал» over the console; F2 again or Esc closes it. What it sets lasts until the program ends.</source>
+        <translation>F2 открывает небольшое окно «Зал» поверх окна «Управление»; F2 ещё раз или Esc закрывают его. Заданное в нём действует до закрытия программы.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Предупреждение&lt;/b&gt;: a short chime, unlike the gong, 10, 15 or 30 seconds before the end of a round, when the running clock comes down to that time; not when a correction, a continued bout or a bout start puts the clock there. Off («нет») unless chosen.</source>
+        <translation>&lt;b&gt;Предупреждение&lt;/b&gt;: короткий сигнал, не похожий на гонг, за 10, 15 или 30 секунд до конца раунда, когда идущие часы доходят до этого времени; не звучит, если часы выставлены туда поправкой, продолжением или началом поединка. По умолчанию — «нет».</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Второй отсчёт&lt;/b&gt;: a doctor&apos;s time, the rest between bouts, a wait. Choose or type its name and set its time. F3 starts it, pauses it and runs it on; Shift+F3 ends it. The board shows it in place of the event&apos;s title, the console at the right of the status line. At 00:00 it sounds three short pips and turns red until Shift+F3. It runs apart from the round clock: the clock&apos;s keys and F8 do not touch it.</source>
+        <translation>&lt;b&gt;Второй отсчёт&lt;/b&gt;: время врача, отдых между поединками, ожидание. Выберите или впишите название и задайте время. F3 запускает отсчёт, ставит на паузу и продолжает; Shift+F3 завершает. Табло показывает его вместо названия соревнований, окно «Управление» — справа в строке состояния. В 00:00 звучат три коротких сигнала, и отсчёт краснеет до Shift+F3. Он идёт отдельно от часов раунда: клавиши часов и F8 его не касаются.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Звук&lt;/b&gt;: the level of every sound, the gong and F9 included, from 10 % to 100 %. «Выключить звук» silences them all; the status line says «Звук выключен» in red until the sound is on again.</source>
+        <translation>&lt;b&gt;Звук&lt;/b&gt;: громкость всех звуков, в том числе гонга и проверки F9, от 10 % до 100 %. «Выключить звук» глушит их все; пока звук выключен, строка состояния пишет красным «Звук выключен».</translation>
+    </message>
+    <message>
+        <source>%1, in red at the right: every sound is muted in the hall window (F2).</source>
+        <translation>%1, красным справа: все звуки выключены в окне «Зал» (F2).</translation>
+    </message>
+    <message>
+        <source>The warning&apos;s chime and the second countdown&apos;s pips are warning.mp3 and countdown.mp3, looked for in the same folders.</source>
+        <translation>Сигнал предупреждения и сигнал второго отсчёта — файлы warning.mp3 и countdown.mp3; программа ищет их в тех же папках.</translation>
+    </message>
 </context>
 <context>
     <name>Hotkeys</name>
