@@ -606,10 +606,15 @@ std::chrono::nanoseconds TF_Admin::second() const
     return std::chrono::milliseconds(Timer_round->interval());
 }
 
-// The first tick comes when the second begun before the pause is complete.
+// The first tick comes when the second begun before the pause is complete. A warning
+// less than ten seconds away has its sound system readied now.
 void TF_Admin::SB_BeginClick(QObject *)
 {
+    const bool stopped = !Timer_round->enabled();
     Timer_round->switchOn(m_second.firstInterval(second()));
+    if (stopped && Timekeeper::readiesWarningAtStart(remaining(this, L_Round->caption().toInt()),
+                                                     m_hall.warningBefore))
+        prepareSound();
 }
 
 void TF_Admin::SB_PauseClick(QObject *)

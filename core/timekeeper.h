@@ -36,6 +36,13 @@ constexpr bool readiesWarning(Time read, int before)
     return before > 0 && read.total() == before + 11;
 }
 
+// A clock started at this time comes down to the warning within ten seconds, before any
+// tick that readies it: the sound system is readied at the start.
+constexpr bool readiesWarningAtStart(Time t, int before)
+{
+    return before > 0 && t.total() > before && t.total() <= before + 10;
+}
+
 // The second countdown: shown or hidden, running, paused or run out, and what it has
 // left. It runs apart from the round clock, on a timer of its own.
 struct Countdown

@@ -330,24 +330,28 @@ QTEST_GUILESS_MAIN(TestCore)
 #include "tst_core.moc"
 
 // The tick that reads a time: whether it sounds the warning set that far ahead of
-// time-up, and whether it readies the sound system for it (ten seconds before).
+// time-up, and whether it readies the sound system for it (ten seconds before); and
+// whether a clock started at that time has it readied at once, no tick being left to.
 void TestCore::warning_data()
 {
     QTest::addColumn<int>("before");
     QTest::addColumn<Time>("read");
     QTest::addColumn<bool>("sounds");
     QTest::addColumn<bool>("readies");
-    QTest::newRow("none: 00:16") << 0 << Time{0, 16} << false << false;
-    QTest::newRow("none: 00:01") << 0 << Time{0, 1} << false << false;
-    QTest::newRow("15: reads 00:26") << 15 << Time{0, 26} << false << true;
-    QTest::newRow("15: reads 00:17") << 15 << Time{0, 17} << false << false;
-    QTest::newRow("15: reads 00:16, reaches 00:15") << 15 << Time{0, 16} << true << false;
-    QTest::newRow("15: reads 00:15") << 15 << Time{0, 15} << false << false;
-    QTest::newRow("10: reads 00:11, as the clock turns red") << 10 << Time{0, 11} << true << false;
-    QTest::newRow("10: reads 00:21") << 10 << Time{0, 21} << false << true;
-    QTest::newRow("30: reads 00:41") << 30 << Time{0, 41} << false << true;
-    QTest::newRow("30: reads 00:31") << 30 << Time{0, 31} << true << false;
-    QTest::newRow("30: reads 01:31") << 30 << Time{1, 31} << false << false;
+    QTest::addColumn<bool>("readiesAtStart");
+    QTest::newRow("none: 00:16") << 0 << Time{0, 16} << false << false << false;
+    QTest::newRow("none: 00:01") << 0 << Time{0, 1} << false << false << false;
+    QTest::newRow("15: reads 00:26") << 15 << Time{0, 26} << false << true << false;
+    QTest::newRow("15: reads 00:25") << 15 << Time{0, 25} << false << false << true;
+    QTest::newRow("15: reads 00:17") << 15 << Time{0, 17} << false << false << true;
+    QTest::newRow("15: reads 00:16, reaches 00:15") << 15 << Time{0, 16} << true << false << true;
+    QTest::newRow("15: reads 00:15") << 15 << Time{0, 15} << false << false << false;
+    QTest::newRow("10: reads 00:11, as the clock turns red")
+        << 10 << Time{0, 11} << true << false << true;
+    QTest::newRow("10: reads 00:21") << 10 << Time{0, 21} << false << true << false;
+    QTest::newRow("30: reads 00:41") << 30 << Time{0, 41} << false << true << false;
+    QTest::newRow("30: reads 00:31") << 30 << Time{0, 31} << true << false << true;
+    QTest::newRow("30: reads 01:31") << 30 << Time{1, 31} << false << false << false;
 }
 
 void TestCore::warning()
@@ -356,8 +360,10 @@ void TestCore::warning()
     QFETCH(Time, read);
     QFETCH(bool, sounds);
     QFETCH(bool, readies);
+    QFETCH(bool, readiesAtStart);
     QCOMPARE(Timekeeper::soundsWarning(read, before), sounds);
     QCOMPARE(Timekeeper::readiesWarning(read, before), readies);
+    QCOMPARE(Timekeeper::readiesWarningAtStart(read, before), readiesAtStart);
 }
 
 // The second countdown through its keys and ticks, one letter each: S its start or pause
