@@ -190,7 +190,8 @@ HallWindow *HallWindow::open(TF_Admin *console)
 void HallWindow::toggle(TF_Admin *console)
 {
     HallWindow *hall = of(console);
-    if (hall && hall->isVisible())
+    // A minimised one is brought back, not closed.
+    if (hall && hall->isVisible() && !hall->isMinimized())
         hall->close();
     else
         open(console);
