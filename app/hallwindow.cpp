@@ -105,6 +105,7 @@ HallWindow::HallWindow(TF_Admin *console)
     levelValue->setMinimumWidth(
         levelValue->fontMetrics().horizontalAdvance(QStringLiteral("100 %")));
     levelValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    levelValue->setToolTip(level->toolTip());
 
     mute->setObjectName(QStringLiteral("mute"));
     mute->setText(tr("Mute"));
