@@ -32,6 +32,7 @@ private slots:
     void tableDrivesKeysTipsAndHelp_data();
     void tableDrivesKeysTipsAndHelp();
     void gongCheckNamedOnTheClockButtons();
+    void expandKeepsBoardActive();
     void boardBuiltAfterTheFirstFrame_data();
     void boardBuiltAfterTheFirstFrame();
 
@@ -382,6 +383,19 @@ void TestHotkeys::gongCheckNamedOnTheClockButtons()
           static_cast<QWidget *>(F_Admin->SB_Stop)})
         QVERIFY2(b->toolTip().contains(QStringLiteral("F9 — проверка гонга")),
                  qPrintable(b->toolTip()));
+}
+
+// The board expanded by its button stays the window that has the focus: the keys go to it.
+void TestHotkeys::expandKeepsBoardActive()
+{
+    QTRY_COMPARE(QApplication::activeWindow(), F_Tablo);
+    F_Admin->SB_Open_Tablo->click();
+    QTRY_VERIFY(F_Tablo->isVisible());
+    QCoreApplication::processEvents();
+    // The keyboard's keys go to the window that has the focus: the board's.
+    QCOMPARE(QGuiApplication::focusWindow(), F_Tablo->windowHandle());
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_F12);
+    QVERIFY(!F_Tablo->isVisible());
 }
 
 void TestHotkeys::boardBuiltAfterTheFirstFrame_data()
