@@ -373,11 +373,13 @@ void TestHotkeys::tableDrivesKeysTipsAndHelp()
     }
 }
 
-// The gong check has no button of its own: its action carries the key, and the clock
-// buttons' tooltips name it.
+// The gong check has no button of its own: F9 triggers its action, once a press, and the
+// clock buttons' tooltips name it.
 void TestHotkeys::gongCheckNamedOnTheClockButtons()
 {
-    QCOMPARE(F_Admin->gongCheckAction->shortcut(), QKeySequence(Qt::Key_F9));
+    QSignalSpy triggered(F_Admin->gongCheckAction, &QAction::triggered);
+    QTest::keyClick(keyTarget(), Qt::Key_F9);
+    QCOMPARE(triggered.count(), 1);
     for (QWidget *b :
          {static_cast<QWidget *>(F_Admin->SB_Begin), static_cast<QWidget *>(F_Admin->SB_Pause),
           static_cast<QWidget *>(F_Admin->SB_Stop)})
