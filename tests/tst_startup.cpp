@@ -17,6 +17,7 @@
 #include "startup.h"
 #include "testmain.h"
 #include "testsupport.h"
+#include "tspeedbutton.h"
 
 #include <QApplication>
 #include <QProcess>
