@@ -6,6 +6,7 @@
 #include "consolefixture.h"
 #include "soundserver.h"
 #include "testmain.h"
+#include "testsupport.h"
 #include "tmediaplayer.h"
 
 #include <QSignalSpy>
@@ -87,10 +88,9 @@ private:
 void TestHallSounds::initTestCase()
 {
     quietOffscreenNotes();
-    m_haveServer = SoundServer::available() && m_server.start();
-    if (!m_haveServer) QSKIP("No private sound server (pulseaudio) could be started");
     // Read by each sound process as it starts.
-    qputenv("PULSE_SERVER", m_server.address());
+    m_haveServer = m_server.startForThisProcess();
+    if (!m_haveServer) QSKIP("No private sound server (pulseaudio) could be started");
 }
 
 void TestHallSounds::init()
@@ -104,7 +104,6 @@ void TestHallSounds::init()
     });
     F_Admin->CB_kumite->setChecked(true);
     startBout();
-    readyOutput();
     m_hall = std::make_unique<HallRecorder>();
     QVERIFY(m_hall->start(m_server));
     m_monitor = std::make_unique<HallMonitor>();
@@ -154,6 +153,7 @@ void TestHallSounds::warningThenGong()
 {
     QFETCH(int, warning);
     setHall(warning, 100, false);
+    readyOutput();
     const int rounds = warning ? std::max(1, qEnvironmentVariableIntValue("HALL_ROUNDS")) : 1;
     QList<qint64> onsets;
     for (int r = 0; r < rounds; ++r) {
@@ -220,7 +220,8 @@ void TestHallSounds::level()
     QVERIFY2(std::abs(difference + 6.02) < 0.5, qPrintable(QString::number(difference)));
 }
 
-// Muted: a round with the warning, the gong check and the countdown's end give silence.
+// Muted: a round with the warning, the gong check and the countdown's end give silence,
+// and no stream: nothing is asked of the sound process, nor readied.
 void TestHallSounds::mute()
 {
     setHall(15, 100, true);
@@ -240,6 +241,8 @@ void TestHallSounds::mute()
         loudest = std::max(loudest, std::abs(int(v)));
     QCOMPARE(loudest, 0);
     QVERIFY(m_asked.isEmpty());
+    QCOMPARE(m_server.streams(), 0);
+    QCOMPARE(F_Tablo->MediaPlayer1->soundProcessId(), 0);
 }
 
 // The countdown's end: three short pips, under a second, not the gong.
@@ -248,6 +251,7 @@ void TestHallSounds::countdownSignal()
     TF_Admin::Hall h = F_Admin->hall();
     h.countdownTime = {0, 5};
     F_Admin->setHall(h);
+    readyOutput();
     const qsizetype before = m_hall->samples().size();
     F_Admin->countdownStartOrPause();
     QTRY_COMPARE_WITH_TIMEOUT(F_Admin->countdown().state, Timekeeper::Countdown::State::Ended,
