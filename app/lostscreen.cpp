@@ -91,8 +91,9 @@ bool returnToAddedScreen(TF_Tablo *board, QScreen *added, const QWidget *console
     board->holdShows(false);
     place(board, added);
     if (!comesBack) return false;
-    board->expand();
+    // Expanded once shown there, as the operator's button expands a shown board.
     board->showWithoutActivating();
+    board->expand();
     return true;
 }
 

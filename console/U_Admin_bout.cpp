@@ -760,6 +760,9 @@ void TF_Admin::SB_StopClick(QObject *)
     int n = L_Round->caption().toInt();
     if (n < 4) ++n;
     L_Round->setCaption(QString::number(n));
+    // The round changes where the board does not show it yet: Start switches it on.
+    showStatus(n == from ? tr("«%1» ended early").arg(roundName(from))
+                         : tr("«%1» ended early; F5 runs «%2»").arg(roundName(from), roundName(n)));
 }
 
 void TF_Admin::stopKey()

@@ -659,6 +659,14 @@
         <source>time correction of «%1», which has run out since, so its time stays %2</source>
         <translation>поправка времени раунда «%1»; раунд с тех пор истёк, и его время остаётся %2</translation>
     </message>
+    <message>
+        <source>«%1» ended early</source>
+        <translation>«%1» закончено досрочно</translation>
+    </message>
+    <message>
+        <source>«%1» ended early; F5 runs «%2»</source>
+        <translation>«%1» закончено досрочно; F5 запустит «%2»</translation>
+    </message>
 </context>
 <context>
     <name>TMediaPlayer</name>
