@@ -272,8 +272,8 @@ struct Key : Action<Key>
     }
     void show(std::ostream &os) const override
     {
-        static const char *const names[] = {"Ctrl+Up", "Ctrl+Down", "Ctrl+Shift+Up",
-                                            "Ctrl+Shift+Down", "F8", "Shift+F8", "F7"};
+        static const char *const names[] = {
+            "Ctrl+Up", "Ctrl+Down", "Ctrl+Shift+Up", "Ctrl+Shift+Down", "F8", "Shift+F8", "F7"};
         os << names[which];
     }
 };

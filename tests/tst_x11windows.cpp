@@ -124,9 +124,9 @@ void TestX11Windows::helpOnF1()
     QCOMPARE(help->screen(), F_Admin->screen());
     // Beside the console, over its next-bout column at most: the clock and both
     // competitors stay in sight.
-    for (QWidget *inSight : {static_cast<QWidget *>(F_Admin->L_Time),
-                             static_cast<QWidget *>(F_Admin->Panel_Siro),
-                             static_cast<QWidget *>(F_Admin->Panel_Aka)}) {
+    for (QWidget *inSight :
+         {static_cast<QWidget *>(F_Admin->L_Time), static_cast<QWidget *>(F_Admin->Panel_Siro),
+          static_cast<QWidget *>(F_Admin->Panel_Aka)}) {
         const QRect seen(inSight->mapToGlobal(QPoint(0, 0)), inSight->size());
         QTRY_VERIFY2_WITH_TIMEOUT(!help->frameGeometry().intersects(seen),
                                   qPrintable(inSight->objectName()), kWindowManager);
