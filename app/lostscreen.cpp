@@ -72,13 +72,15 @@ private:
 bool hideFromRemovedScreen(TF_Tablo *board, QScreen *removed, const QWidget *console)
 {
     if (board->screen() != removed) return false;
+    // The audience's display, not the operator's own (which the console leaves too).
+    const bool audiences = console->screen() != removed;
     const bool wasVisible = board->isVisible();
     board->close();
     board->setProperty(kLost, true);
     board->setProperty(kWasShown, wasVisible);
     QScreen *target = remainingScreen(removed, console);
     if (target) place(board, target);
-    board->holdShows(!target || target == console->screen());
+    board->holdShows(audiences && (!target || target == console->screen()));
     return wasVisible;
 }
 

@@ -12,7 +12,8 @@ class TF_Tablo;
 // and, being owned by it, take its input. So a board on the removed display is
 // hidden instead and placed on a remaining display, preferably not the console's.
 // Where only the console's is left, the board's shows are held until a display comes
-// back for it (F11 still shows it there, on the operator's word).
+// back for it (F11 still shows it there, on the operator's word); not where the display
+// removed was the console's own too.
 // Returns true when the board was visible and is now hidden.
 bool hideFromRemovedScreen(TF_Tablo *board, QScreen *removed, const QWidget *console);
 
