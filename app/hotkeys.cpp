@@ -309,10 +309,9 @@ void install(TF_Admin *console)
     const auto guarded = [](std::function<void()> act) -> std::function<void()> {
         return [act = std::move(act)] { Events::guarded(act); };
     };
-    // The gong check has no button; the clock buttons' tooltips tell of its key.
+    // The gong check has no button; the clock buttons' tooltips tell of its key, which
+    // triggers the action through the table, as every key acts.
     QAction *gongCheck = console->gongCheckAction;
-    // Shown wherever the action is; the key itself is bound here, with the others.
-    gongCheck->setShortcut(QKeySequence(Qt::Key_F9));
 
     const auto act = [&](const Key &k) -> std::function<void()> {
         switch (k.command) {

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <variant>

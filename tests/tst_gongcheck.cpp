@@ -50,9 +50,7 @@ private:
 
 void TestGongCheck::initTestCase()
 {
-    m_haveServer = SoundServer::available() && m_server.start();
-    // Read by each sound process as it starts.
-    if (m_haveServer) qputenv("PULSE_SERVER", m_server.address());
+    m_haveServer = m_server.startForThisProcess();
 }
 
 void TestGongCheck::init()

@@ -32,6 +32,7 @@ private slots:
     void tableDrivesKeysTipsAndHelp_data();
     void tableDrivesKeysTipsAndHelp();
     void gongCheckNamedOnTheClockButtons();
+    void expandKeepsBoardActive();
     void boardBuiltAfterTheFirstFrame_data();
     void boardBuiltAfterTheFirstFrame();
 
@@ -394,16 +395,31 @@ void TestHotkeys::tableDrivesKeysTipsAndHelp()
     }
 }
 
-// The gong check has no button of its own: its action carries the key, and the clock
-// buttons' tooltips name it.
+// The gong check has no button of its own: F9 triggers its action, once a press, and the
+// clock buttons' tooltips name it.
 void TestHotkeys::gongCheckNamedOnTheClockButtons()
 {
-    QCOMPARE(F_Admin->gongCheckAction->shortcut(), QKeySequence(Qt::Key_F9));
+    QSignalSpy triggered(F_Admin->gongCheckAction, &QAction::triggered);
+    QTest::keyClick(keyTarget(), Qt::Key_F9);
+    QCOMPARE(triggered.count(), 1);
     for (QWidget *b :
          {static_cast<QWidget *>(F_Admin->SB_Begin), static_cast<QWidget *>(F_Admin->SB_Pause),
           static_cast<QWidget *>(F_Admin->SB_Stop)})
         QVERIFY2(b->toolTip().contains(QStringLiteral("F9\u00A0— проверка гонга")),
                  qPrintable(b->toolTip()));
+}
+
+// The board expanded by its button stays the window that has the focus: the keys go to it.
+void TestHotkeys::expandKeepsBoardActive()
+{
+    QTRY_COMPARE(QApplication::activeWindow(), F_Tablo);
+    F_Admin->SB_Open_Tablo->click();
+    QTRY_VERIFY(F_Tablo->isVisible());
+    QCoreApplication::processEvents();
+    // The keyboard's keys go to the window that has the focus: the board's.
+    QCOMPARE(QGuiApplication::focusWindow(), F_Tablo->windowHandle());
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_F12);
+    QVERIFY(!F_Tablo->isVisible());
 }
 
 void TestHotkeys::boardBuiltAfterTheFirstFrame_data()

@@ -49,7 +49,7 @@ private:
     // Ticks the reading 0:01 away and returns the longest tick, in ms.
     static qint64 runGong(const std::function<void()> &betweenTicks = {});
     // The streams the server is playing now.
-    int streams() const;
+    int streams() const { return m_server.streams(); }
     // Waits until the gong under way has been played whole.
     static bool rungOut(TMediaPlayer *gong);
     // Runs a round to its gong; true once it has flowed, as the count-th sound that
@@ -63,9 +63,7 @@ void TestSoundServer::initTestCase()
 {
     if (!SoundServer::available())
         QSKIP("pulseaudio or parec is not installed (scripts/install-deps.sh installs them)");
-    QVERIFY(m_server.start());
-    // Read by each sound process as it first connects.
-    qputenv("PULSE_SERVER", m_server.address());
+    QVERIFY(m_server.startForThisProcess());
 }
 
 void TestSoundServer::init()
@@ -126,16 +124,6 @@ bool TestSoundServer::gongPlayedWhole(const QSignalSpy &started, int count)
     runGong();
     return QTest::qWaitFor([&] { return started.count() >= count; }, 10000) &&
            started.count() == count && rungOut(F_Tablo->MediaPlayer1);
-}
-
-int TestSoundServer::streams() const
-{
-    QProcess pactl;
-    pactl.start(QStringLiteral("pactl"),
-                {QStringLiteral("--server=") + QString::fromLocal8Bit(m_server.address()),
-                 QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
-    if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0) return -1;
-    return int(pactl.readAllStandardOutput().count('\n'));
 }
 
 void TestSoundServer::hungServer_data()
@@ -549,7 +537,6 @@ void TestSoundServer::stoppedProcessAndGongChecks()
     const qint64 pid = gong->soundProcessId();
     QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
     processes.clear();
-    QStringList said;
     QTimer presses;
     presses.setInterval(1000);
     connect(&presses, &QTimer::timeout, F_Admin, &TF_Admin::checkGong);

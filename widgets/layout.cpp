@@ -130,7 +130,7 @@ QWidget *create(const Row &r, QWidget *parent, QObject **nonVisual, const Maker 
         w->setRange(r.minimum, r.maximum);
         return w;
     }
-    case Kind::MediaPlayer:
+    case Kind::Component:
         *nonVisual = make ? make(r, parent) : nullptr;
         if (!*nonVisual)
             throw std::runtime_error(

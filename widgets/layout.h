@@ -24,7 +24,8 @@ enum class Kind
     Image,
     SpeedButton,
     BitBtn,
-    MediaPlayer,
+    // A non-visual object of a kind the window itself makes (build()'s `make`).
+    Component,
     Edit,
     ComboBox,
     CheckBox,
@@ -79,7 +80,7 @@ using Objects = QHash<QString, QObject *>;
 
 // Creates every row's object under the form, applies the window settings, puts
 // windowed controls above the lightweight ones of the same parent and chains the
-// keyboard order. A row of a kind this layer does not build (a media player) is made by
+// keyboard order. A row of a kind this layer does not build (a Component) is made by
 // `make`, given the row and its parent. Throws std::runtime_error for a row it cannot build.
 using Maker = std::function<QObject *(const Row &row, QWidget *parent)>;
 Objects build(TForm *form, const Window &window, std::span<const Row> rows, const Maker &make = {});
