@@ -343,8 +343,11 @@ void TMediaPlayer::open()
         QStringList folders;
         for (const QString &folder : searchFolders())
             folders.append(QDir::toNativeSeparators(folder));
+        // One folder where the program is started from its own (Windows' shortcuts).
         throw std::runtime_error(
-            tr("the file %1 is in none of the folders %2. Put it in one of them.")
+            (folders.size() == 1
+                 ? tr("the file %1 is not in the folder %2. Put it there.")
+                 : tr("the file %1 is in none of the folders %2. Put it in one of them."))
                 .arg(m_fileName, folders.join(QStringLiteral(", ")))
                 .toStdString());
     }

@@ -90,7 +90,7 @@ void TestFaults::gongThatCannotSound_data()
                                      << "нет звукового устройства. Проверьте колонки.";
     // The current directory is looked in first.
     QTest::newRow("not an MP3 sound") << "gong.mp3" << QByteArray("RIFF....WAVEfmt ") << "file"
-                                      << "gong.mp3 — не MP3. Замените его.";
+                                      << "gong.mp3\u00A0— не MP3. Замените его.";
     QTest::newRow("missing") << "gong-missing.mp3" << QByteArray() << ""
                              << "файла gong-missing.mp3 нет ни в одной из папок";
     // Found, but no file to play: named, with the reason, and a FIFO never opened

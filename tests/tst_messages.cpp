@@ -83,7 +83,7 @@ void TestMessages::statusLineShowsWholeTexts_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("whole");
-    QTest::newRow("fits") << "Проверка гонга: гонг звучит (/usr/share/karate-scoreboard/gong.mp3)"
+    QTest::newRow("fits") << "Проверка гонга: гонг запущен (/usr/share/karate-scoreboard/gong.mp3)"
                           << true;
     // The note that was cut off at "…Положите его в од".
     QTest::newRow("the missing gong")

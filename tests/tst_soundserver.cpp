@@ -163,7 +163,8 @@ void TestSoundServer::hungServer()
     QVERIFY(!F_Admin->Timer_round->enabled());
     // The operator hears nothing and is told why.
     QTRY_COMPARE_WITH_TIMEOUT(warnings.count(), 1, 10000);
-    const QString late = QStringLiteral("Гонг не прозвучал вовремя: звуковой сервер не отвечает");
+    const QString late = QStringLiteral(
+        "Гонг пропущен, чтобы не прозвучать с опозданием: звуковой сервер не отвечает");
     QVERIFY2(warnings.at(0).at(0).toString().contains(late),
              qPrintable(warnings.at(0).at(0).toString()));
     // A second gong while the server still hangs is told too, and never plays late.
@@ -550,7 +551,7 @@ void TestSoundServer::stoppedProcessAndGongChecks()
     QVERIFY2(replacedAfter < SoundProtocol::kAnswerTime.count() + 500,
              qPrintable(QString::number(replacedAfter)));
     QTRY_VERIFY_WITH_TIMEOUT(
-        F_Admin->L_Status->caption().contains(QStringLiteral("Проверка гонга: гонг звучит")),
+        F_Admin->L_Status->caption().contains(QStringLiteral("Проверка гонга: гонг запущен")),
         10000);
     presses.stop();
     ::kill(pid_t(pid), SIGCONT);

@@ -121,7 +121,8 @@ void TestX11Windows::init()
 
 void TestX11Windows::helpOnF1()
 {
-    // From the board, which a bout start makes the active window.
+    // From the board, which a kumite bout's start makes the active window.
+    F_Admin->CB_kumite->click();
     startBout();
     QTRY_VERIFY_WITH_TIMEOUT(F_Tablo->isActiveWindow(), kWindowManager);
     press("F1");
@@ -130,6 +131,15 @@ void TestX11Windows::helpOnF1()
     HelpWindow *help = HelpWindow::of(F_Admin);
     QCOMPARE(help->parentWidget(), F_Admin);
     QCOMPARE(help->screen(), F_Admin->screen());
+    // Beside the console, over its next-bout column at most: the clock and both
+    // competitors stay in sight.
+    for (QWidget *inSight :
+         {static_cast<QWidget *>(F_Admin->L_Time), static_cast<QWidget *>(F_Admin->Panel_Siro),
+          static_cast<QWidget *>(F_Admin->Panel_Aka)}) {
+        const QRect seen(inSight->mapToGlobal(QPoint(0, 0)), inSight->size());
+        QTRY_VERIFY2_WITH_TIMEOUT(!help->frameGeometry().intersects(seen),
+                                  qPrintable(inSight->objectName()), kWindowManager);
+    }
     QVERIFY(!help->isModal());
     QVERIFY(!QApplication::activeModalWidget());
 

@@ -94,6 +94,7 @@ template <typename T> T *take(const Objects &objects, const char *name);
 
 } // namespace Layout
 
+#include <QCoreApplication>
 #include <QObject>
 #include <stdexcept>
 #include <type_traits>
@@ -101,7 +102,12 @@ template <typename T> T *take(const Objects &objects, const char *name);
 template <typename T> T *Layout::take(const Objects &objects, const char *name)
 {
     T *obj = qobject_cast<T *>(objects.value(QString::fromLatin1(name)));
-    if (!obj) throw std::runtime_error(std::string("The layout has no object ") + name);
+    if (!obj) {
+        throw std::runtime_error(
+            QCoreApplication::translate("Layout", "The layout has no object %1")
+                .arg(QLatin1String(name))
+                .toStdString());
+    }
     return obj;
 }
 
