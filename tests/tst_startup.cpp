@@ -50,7 +50,9 @@ QString runChild(const QByteArray &which, const QMap<QString, QString> &environm
         return QString();
     }
     // Windows' standard output in text mode ends its lines in "\r\n".
-    return QString::fromUtf8(process.readAllStandardOutput()).replace(u"\r\n", u"\n").trimmed();
+    return QString::fromUtf8(process.readAllStandardOutput())
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .trimmed();
 }
 
 } // namespace
