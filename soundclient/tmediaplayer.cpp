@@ -202,15 +202,35 @@ void TMediaPlayer::enter(Event event)
     m_state = next(m_state, event);
 }
 
+void TMediaPlayer::setProgram(const QString &program, const QStringList &arguments)
+{
+    m_program = program;
+    m_arguments = arguments;
+}
+
+void TMediaPlayer::setClock(std::function<Clock::time_point()> now)
+{
+    m_now = std::move(now);
+    armTimer();
+}
+
+qint64 TMediaPlayer::nowMs() const
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(m_now().time_since_epoch()).count();
+}
+
 bool TMediaPlayer::ensureProcess()
 {
     if (m_process) return true;
-    const QString program = soundProgram();
+    const QString program = m_program.isEmpty() ? soundProgram() : m_program;
     if (program.isEmpty()) return false;
     auto *process = new QProcess(this);
     process->setProgram(program);
     if (!m_keep) m_keep = std::make_unique<QTemporaryDir>();
-    if (m_keep->isValid()) process->setArguments({QStringLiteral("--keep"), m_keep->path()});
+    QStringList arguments = m_arguments;
+    if (m_keep->isValid()) arguments << QStringLiteral("--keep") << m_keep->path();
+    process->setArguments(arguments);
     // Its warnings are the program's.
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
 #ifdef Q_OS_WIN
@@ -249,7 +269,7 @@ void TMediaPlayer::send(const Message &m)
 
 void TMediaPlayer::owe(quint64 id)
 {
-    m_owed.append({id, SoundProtocol::monotonicMs()});
+    m_owed.append({id, nowMs()});
     armTimer();
 }
 
@@ -270,12 +290,12 @@ void TMediaPlayer::armTimer()
         m_answer.stop();
         return;
     }
-    m_answer.start(int(std::clamp<qint64>(due - SoundProtocol::monotonicMs(), 0, INT_MAX)));
+    m_answer.start(int(std::clamp<qint64>(due - nowMs(), 0, INT_MAX)));
 }
 
 void TMediaPlayer::timedOut()
 {
-    const qint64 now = SoundProtocol::monotonicMs();
+    const qint64 now = nowMs();
     const bool late = m_state == State::Playing &&
                       now >= m_request.askedAt + SoundProtocol::kLate.count() + kLateGraceMs;
     const bool silent =
@@ -309,7 +329,7 @@ void TMediaPlayer::prepare()
 {
     if (m_state == State::Playing) return;
     // Asked for now, however long a process takes to start.
-    const qint64 asked = SoundProtocol::monotonicMs();
+    const qint64 asked = nowMs();
     // A missing sound program is said by the sound that follows.
     if (!ensureProcess()) return;
     m_request = {++m_lastId, asked, false, false, false};
@@ -357,7 +377,7 @@ void TMediaPlayer::play()
 {
     if (!m_open) return;
     // The 1 s rule runs from now: starting a process may take a while on a busy machine.
-    const qint64 asked = SoundProtocol::monotonicMs();
+    const qint64 asked = nowMs();
     if (!ensureProcess()) {
         emit playbackFailed(missingProgram());
         return;
@@ -490,8 +510,7 @@ void TMediaPlayer::broken(Fault fault, const QString &why)
     enter(Event::Broken);
     const bool waiting = was == State::Preparing || was == State::Playing;
     const bool cut = was == State::Sounding || (was == State::Playing && m_request.heard);
-    const bool inTime =
-        SoundProtocol::monotonicMs() - m_request.askedAt < SoundProtocol::kLate.count();
+    const bool inTime = nowMs() - m_request.askedAt < SoundProtocol::kLate.count();
     if ((waiting || cut) && fault != Fault::Late && !m_request.retried && inTime &&
         ensureProcess()) {
         m_request.retried = true;

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 class QProcess;
@@ -74,8 +75,19 @@ public:
     };
     static State next(State state, Event event);
 
+    using Clock = std::chrono::steady_clock;
+
     explicit TMediaPlayer(QObject *parent = nullptr);
     ~TMediaPlayer() override;
+
+    // The program started as the sound process, and its arguments; soundProgram() with
+    // none unless set (a test sets a fake one).
+    void setProgram(const QString &program, const QStringList &arguments = {});
+    // The steady clock that the answer time, the 1 s rule and the requests' times are
+    // kept on; Clock::now unless replaced. deliverDue() acts at once on what is due by
+    // it, for a clock moved by hand.
+    void setClock(std::function<Clock::time_point()> now);
+    void deliverDue() { timedOut(); }
 
     QString fileName() const { return m_fileName; }
     void setFileName(const QString &name) { m_fileName = name; }
@@ -159,6 +171,7 @@ private:
     };
 
     void enter(Event event);
+    qint64 nowMs() const;
     void owe(quint64 id);
     void settle(quint64 id);
     void armTimer();
@@ -176,6 +189,9 @@ private:
     // Lets go of the process: killed, or left to end by itself (it retires).
     void killProcess(bool kill = true);
 
+    QString m_program;
+    QStringList m_arguments;
+    std::function<Clock::time_point()> m_now = &Clock::now;
     QString m_fileName;
     QString m_openedPath;
     bool m_open = false;

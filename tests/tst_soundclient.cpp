@@ -1,0 +1,259 @@
+// The sound client without a sound server: the program's supervisor of its sound
+// process, through the gong (TMediaPlayer), against a fake sound process (fakesound) that
+// a row scripts, on a clock the test moves; and where the gong is looked for.
+#include "testsupport.h"
+#include "tmediaplayer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <filesystem>
+#include <stdexcept>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QString text(const char *source)
+{
+    return QCoreApplication::translate("TMediaPlayer", source);
+}
+
+// The fake sound process, beside this test program.
+QString fakeSound()
+{
+#ifdef Q_OS_WIN
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/fakesound.exe");
+#else
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/fakesound");
+#endif
+}
+
+// A fake sound process for a player, its log in a folder of its own.
+class FakeSound
+{
+public:
+    void drive(TMediaPlayer *supervisor, const QString &script, const ManualClock &clock)
+    {
+        supervisor->setProgram(fakeSound(), {log(), script});
+        supervisor->setClock(clock.reader());
+    }
+    QString log() const { return m_dir.filePath(QStringLiteral("log")); }
+    // What the processes read and said, and how many were started.
+    // Whether a process has read a line that begins so.
+    bool read(const QByteArray &begin) const
+    {
+        for (const QByteArray &line : lines())
+            if (line.startsWith("< " + begin)) return true;
+        return false;
+    }
+    QByteArrayList lines() const
+    {
+        QFile f(log());
+        return f.open(QIODevice::ReadOnly) ? f.readAll().split('\n') : QByteArrayList();
+    }
+    int processes() const
+    {
+        int n = 0;
+        for (const QByteArray &line : lines())
+            n += line.startsWith("start ");
+        return n;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+class TestSoundClient : public QObject
+{
+    Q_OBJECT
+private slots:
+    void gong_data();
+    void gong();
+    void hungProcessReplaced();
+    void soundFileLookup_data();
+    void soundFileLookup();
+    void soundFoldersNamedOnce();
+};
+
+// A gong through a sound process that behaves as the row's script says: what the hall
+// hears of it, what the operator is told, and how many processes it took.
+void TestSoundClient::gong_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("silentFor"); // ms the clock moves with no answer, then due
+    QTest::addColumn<int>("flowedFor"); // ms the clock moves as the gong flows
+    QTest::addColumn<bool>("prepareAsItFlows");
+    QTest::addColumn<int>("started");  // times the gong flowed
+    QTest::addColumn<QString>("told"); // "" when nothing
+    QTest::addColumn<int>("processes");
+    QTest::newRow("played") << "normal" << 0 << 0 << false << 1 << "" << 1;
+    QTest::newRow("no answer within its 1 s: killed, told late")
+        << "silent" << 1250 << 0 << false << 0
+        << "late: " + text("the sound server does not answer") << 2;
+    QTest::newRow("server gone: replaced, played by the next")
+        << "gone,normal" << 0 << 0 << false << 1 << "" << 2;
+    QTest::newRow("retiring: sent again, played by the next")
+        << "retiring,normal" << 0 << 0 << false << 1 << "" << 2;
+    QTest::newRow("cut 0.3 s after its request: played again, once")
+        << "dying:300,normal" << 0 << 300 << false << 2 << "" << 2;
+    QTest::newRow("cut 1.5 s after its request: told as cut")
+        << "dying:300,normal" << 0 << 1500 << false << 1
+        << "cut: " + text("the sound process ended") << 1;
+    QTest::newRow("failing once it flowed: told as cut")
+        << "failing" << 0 << 0 << false << 1
+        << "cut: " + text("the sound could not be decoded to its end") << 1;
+    QTest::newRow("prepared as it flows: it still ends")
+        << "normal:500" << 0 << 0 << true << 1 << "" << 1;
+    QTest::newRow("prepared as it flows, then cut: the gong is played again")
+        << "dying:300,normal" << 0 << 300 << true << 2 << "" << 2;
+}
+
+void TestSoundClient::gong()
+{
+    QFETCH(QString, script);
+    QFETCH(int, silentFor);
+    QFETCH(int, flowedFor);
+    QFETCH(bool, prepareAsItFlows);
+    QFETCH(int, started);
+    QFETCH(QString, told);
+    QFETCH(int, processes);
+    ManualClock clock;
+    FakeSound fake;
+    TMediaPlayer gong;
+    fake.drive(&gong, script, clock);
+    gong.setFileName(QFINDTESTDATA("../resources/gong.mp3"));
+    QStringList said;
+    connect(&gong, &TMediaPlayer::playbackFailed, this,
+            [&](const QString &w) { said << "failed: " + w; });
+    connect(&gong, &TMediaPlayer::playbackLate, this,
+            [&](const QString &w) { said << "late: " + w; });
+    connect(&gong, &TMediaPlayer::playbackCut, this,
+            [&](const QString &w) { said << "cut: " + w; });
+    int flowed = 0;
+    connect(&gong, &TMediaPlayer::playbackStarted, this, [&] {
+        // The clock moves at once, before the process can end.
+        if (++flowed == 1) clock.advance(std::chrono::milliseconds(flowedFor));
+        if (prepareAsItFlows && flowed == 1) gong.prepare();
+    });
+    gong.open();
+    gong.play();
+    if (silentFor > 0) {
+        QTRY_VERIFY(fake.read("play "));
+        clock.advance(std::chrono::milliseconds(silentFor));
+        gong.deliverDue();
+    }
+    // Done: played whole, or told, and nothing owed to the gong.
+    QTRY_VERIFY_WITH_TIMEOUT(gong.state() == TMediaPlayer::State::Idle ||
+                                 gong.state() == TMediaPlayer::State::NoProcess,
+                             10000);
+    QCOMPARE(flowed, started);
+    QCOMPARE(said, told.isEmpty() ? QStringList() : QStringList{told});
+    QTRY_COMPARE(fake.processes(), processes);
+}
+
+// A process that does not answer a prepare within the answer time is replaced at once,
+// and later requests do not put that off.
+void TestSoundClient::hungProcessReplaced()
+{
+    ManualClock clock;
+    FakeSound fake;
+    TMediaPlayer gong;
+    fake.drive(&gong, QStringLiteral("silent,normal"), clock);
+    QSignalSpy processes(&gong, &TMediaPlayer::soundProcessStarted);
+    gong.prepare();
+    QTRY_VERIFY(fake.lines().contains("> hello"));
+    clock.advance(2000ms);
+    gong.prepare(); // later, and unanswered too
+    gong.deliverDue();
+    QCOMPARE(processes.count(), 1);
+    clock.advance(1000ms);
+    gong.deliverDue();
+    QCOMPARE(processes.count(), 2);
+    QTRY_COMPARE(gong.state(), TMediaPlayer::State::Idle);
+    QCOMPARE(fake.processes(), 2);
+}
+
+void TestSoundClient::soundFileLookup_data()
+{
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("installed data folder") << QStringList{"installed"} << "installed";
+    QTest::newRow("beside the program before the installed copy")
+        << QStringList{"beside", "installed"} << "beside";
+    QTest::newRow("current folder first")
+        << QStringList{"current", "beside", "installed"} << "current";
+    QTest::newRow("nowhere") << QStringList{} << "";
+}
+
+void TestSoundClient::soundFileLookup()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QString, found);
+    const QString name = QStringLiteral("lookup-probe.mp3");
+    QTemporaryDir current;
+    QVERIFY(current.isValid());
+    const QString program = QCoreApplication::applicationDirPath();
+    const QHash<QString, QString> folders{
+        {"current", current.path()},
+        {"beside", program},
+#ifdef Q_OS_WIN
+        // Installed on Windows, the data lies beside the program: no share folder.
+        {"installed", program},
+#else
+        {"installed", program + QStringLiteral("/../share/") + QCoreApplication::applicationName()},
+#endif
+    };
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(current.path()));
+    auto restore = qScopeGuard([&] {
+        QDir::setCurrent(previous);
+        for (const QString &folder : folders)
+            QFile::remove(folder + u'/' + name);
+    });
+    for (const QString &where : present) {
+        QVERIFY(QDir().mkpath(folders[where]));
+        QFile f(folders[where] + u'/' + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const QString path = TMediaPlayer::resolve(name);
+    if (found.isEmpty())
+        QVERIFY(path.isEmpty());
+    else
+        QCOMPARE(QFileInfo(path).canonicalPath(), QFileInfo(folders[found]).canonicalFilePath());
+}
+
+// Started from a shortcut, the current folder is the program's: the missing gong's note
+// names it once, and the data folder of an installation only where there is one.
+void TestSoundClient::soundFoldersNamedOnce()
+{
+    const QString previous = QDir::currentPath();
+    const QString program = QCoreApplication::applicationDirPath();
+    QVERIFY(QDir::setCurrent(program));
+    auto restore = qScopeGuard([&] { QDir::setCurrent(previous); });
+    const QStringList folders = TMediaPlayer::searchFolders();
+    QCOMPARE(folders.front(), QDir::currentPath());
+    QCOMPARE(folders.count(QDir::currentPath()), 1);
+#ifdef Q_OS_WIN
+    QCOMPARE(folders.size(), 1);
+#else
+    QCOMPARE(folders, QStringList({QDir::currentPath(), TMediaPlayer::installedDataPath()}));
+#endif
+    TMediaPlayer player;
+    player.setFileName(QStringLiteral("missing-probe.mp3"));
+    try {
+        player.open();
+        QFAIL("opened a file that is nowhere");
+    } catch (const std::runtime_error &e) {
+        const QString note = QString::fromStdString(e.what());
+        QCOMPARE(note.count(QDir::toNativeSeparators(QDir::currentPath())), 1);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestSoundClient)
+#include "tst_soundclient.moc"
