@@ -2,22 +2,27 @@
 // its script says, and plays nothing.
 //
 //   fakesound <log> <script>[,<script>...] [--keep <folder>]
+//   fakesound --lock <folder>     holds a keep folder's lock, as a program does, till killed
 //
 // The n-th process started with the same log plays the n-th script; any after the last
 // plays the last. The log gets "start <n>" as each starts, then "< <line>" for every line
 // read and "> <line>" for every line said.
 //
 //   normal[:ms]   hello; a prepare is ready at once; a play flows at once and ends ms
-//                 later (200); a stop is stopped.
+//                 later (200); a stop is stopped. The gong first: a signal asked for during
+//                 the gong fails busy, any other play during a sound replaces it.
 //   silent        hello, then not a word
 //   gone          as normal, but the first play is answered by gone
 //   retiring      as normal, but at the first play it retires, unanswered, and ends
 //   failing       as normal, but a play fails undecodable once it has flowed
 //   dying[:ms]    as normal, but it ends ms (0) after a play has flowed
+#include "keepfolder.h"
 #include "soundprotocol.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
@@ -115,7 +120,15 @@ private:
             say(SoundProtocol::message(Message::Kind::Retiring));
             std::_Exit(0);
         }
+        if (m_sound != 0) {
+            if (m_gong && !m.gong) {
+                say(SoundProtocol::failure(m.id, Cause::Busy));
+                return;
+            }
+            say(SoundProtocol::failure(std::exchange(m_sound, 0), Cause::Replaced));
+        }
         m_sound = m.id;
+        m_gong = m.gong;
         say(SoundProtocol::message(Message::Kind::Flowing, m.id, SoundProtocol::monotonicNs()));
         if (m_kind == "failing") {
             m_sound = 0;
@@ -134,6 +147,7 @@ private:
     QByteArray m_kind;
     int m_ms = 0;
     quint64 m_sound = 0; // the play whose sound is under way
+    bool m_gong = false;
 };
 
 } // namespace
@@ -146,6 +160,15 @@ int main(int argc, char **argv)
 #endif
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 3 && args.at(1) == u"--lock") {
+        QLockFile lock(QDir(args.at(2)).filePath(QLatin1String(KeepFolder::kLockName)));
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0)) return 1;
+        std::puts("locked");
+        std::fflush(stdout);
+        std::getchar();
+        return 0;
+    }
     if (args.size() < 3) return 2;
     QFile logFile(args.at(1));
     if (!logFile.open(QIODevice::ReadWrite | QIODevice::Append)) return 2;

@@ -1,6 +1,10 @@
 // The sound client without a sound server: the program's supervisor of its sound
-// process, through the gong (TMediaPlayer), against a fake sound process (fakesound) that
-// a row scripts, on a clock the test moves; and where the gong is looked for.
+// process, through the gong (TMediaPlayer) and a signal (SoundSignal), against a fake
+// sound process (fakesound) that a row scripts, on a clock the test moves; where the gong
+// is looked for; and the keep folders that programs killed leave behind.
+#include "keepfolder.h"
+#include "soundsignal.h"
+#include "soundsupervisor.h"
 #include "testsupport.h"
 #include "tmediaplayer.h"
 
@@ -36,7 +40,7 @@ QString fakeSound()
 class FakeSound
 {
 public:
-    void drive(TMediaPlayer *supervisor, const QString &script, const ManualClock &clock)
+    void drive(SoundSupervisor *supervisor, const QString &script, const ManualClock &clock)
     {
         supervisor->setProgram(fakeSound(), {log(), script});
         supervisor->setClock(clock.reader());
@@ -62,6 +66,17 @@ public:
             n += line.startsWith("start ");
         return n;
     }
+    // The play requests read, as "<loudness> <kind>".
+    QStringList plays() const
+    {
+        QStringList out;
+        for (const QByteArray &line : lines()) {
+            if (!line.startsWith("< play ")) continue;
+            const QByteArrayList w = line.split(' ');
+            out << QString::fromLatin1(w.at(4) + ' ' + w.at(5));
+        }
+        return out;
+    }
 
 private:
     QTemporaryDir m_dir;
@@ -76,6 +91,9 @@ private slots:
     void gong_data();
     void gong();
     void hungProcessReplaced();
+    void signalsAndTheGong();
+    void keepFoldersSwept_data();
+    void keepFoldersSwept();
     void soundFileLookup_data();
     void soundFileLookup();
     void soundFoldersNamedOnce();
@@ -126,7 +144,7 @@ void TestSoundClient::gong()
     ManualClock clock;
     FakeSound fake;
     TMediaPlayer gong;
-    fake.drive(&gong, script, clock);
+    fake.drive(gong.supervisor(), script, clock);
     gong.setFileName(QFINDTESTDATA("../resources/gong.mp3"));
     QStringList said;
     connect(&gong, &TMediaPlayer::playbackFailed, this,
@@ -146,7 +164,7 @@ void TestSoundClient::gong()
     if (silentFor > 0) {
         QTRY_VERIFY(fake.read("play "));
         clock.advance(std::chrono::milliseconds(silentFor));
-        gong.deliverDue();
+        gong.supervisor()->deliverDue();
     }
     // Done: played whole, or told, and nothing owed to the gong.
     QTRY_VERIFY_WITH_TIMEOUT(gong.state() == TMediaPlayer::State::Idle ||
@@ -155,6 +173,9 @@ void TestSoundClient::gong()
     QCOMPARE(flowed, started);
     QCOMPARE(said, told.isEmpty() ? QStringList() : QStringList{told});
     QTRY_COMPARE(fake.processes(), processes);
+    // Every play it was sent was the gong, at the level of every sound.
+    for (const QString &play : fake.plays())
+        QCOMPARE(play, QStringLiteral("100 gong"));
 }
 
 // A process that does not answer a prepare within the answer time is replaced at once,
@@ -164,19 +185,117 @@ void TestSoundClient::hungProcessReplaced()
     ManualClock clock;
     FakeSound fake;
     TMediaPlayer gong;
-    fake.drive(&gong, QStringLiteral("silent,normal"), clock);
+    fake.drive(gong.supervisor(), QStringLiteral("silent,normal"), clock);
     QSignalSpy processes(&gong, &TMediaPlayer::soundProcessStarted);
     gong.prepare();
     QTRY_VERIFY(fake.lines().contains("> hello"));
     clock.advance(2000ms);
     gong.prepare(); // later, and unanswered too
-    gong.deliverDue();
+    gong.supervisor()->deliverDue();
     QCOMPARE(processes.count(), 1);
     clock.advance(1000ms);
-    gong.deliverDue();
+    gong.supervisor()->deliverDue();
     QCOMPARE(processes.count(), 2);
     QTRY_COMPARE(gong.state(), TMediaPlayer::State::Idle);
     QCOMPARE(fake.processes(), 2);
+}
+
+// A signal through the gong's process: dropped while the gong sounds, replaced by a gong
+// asked for while it sounds, played at its own loudness or at the level of every sound.
+void TestSoundClient::signalsAndTheGong()
+{
+    ManualClock clock;
+    FakeSound fake;
+    TMediaPlayer gong;
+    fake.drive(gong.supervisor(), QStringLiteral("normal:1000"), clock);
+    gong.setFileName(QFINDTESTDATA("../resources/gong.mp3"));
+    SoundSignal chime(gong.supervisor());
+    chime.setFileName(QFINDTESTDATA("../resources/gong.mp3"));
+    QSignalSpy gongStarted(&gong, &TMediaPlayer::playbackStarted);
+    QSignalSpy chimeStarted(&chime, &SoundSignal::started);
+    QSignalSpy chimeEnded(&chime, &SoundSignal::ended);
+    QSignalSpy chimeDropped(&chime, &SoundSignal::dropped);
+    QSignalSpy gongCut(&gong, &TMediaPlayer::playbackCut);
+
+    gong.setLoudness(50);
+    gong.open();
+    gong.play();
+    QTRY_COMPARE(gongStarted.count(), 1);
+    chime.play(80);
+    QTRY_COMPARE(chimeDropped.count(), 1);
+    QTRY_COMPARE(gong.state(), TMediaPlayer::State::Idle);
+
+    chime.play();
+    QTRY_COMPARE(chimeStarted.count(), 1);
+    gong.close();
+    gong.open();
+    gong.play();
+    QTRY_COMPARE(chimeDropped.count(), 2);
+    QTRY_COMPARE(gongStarted.count(), 2);
+    QTRY_COMPARE(gong.state(), TMediaPlayer::State::Idle);
+    QVERIFY(!chime.isPlaying());
+
+    chime.play();
+    QTRY_COMPARE(chimeEnded.count(), 1);
+    QCOMPARE(gongCut.count(), 0);
+    QCOMPARE(fake.plays(),
+             QStringList({"50 gong", "80 signal", "50 signal", "50 gong", "50 signal"}));
+    QCOMPARE(fake.processes(), 1);
+}
+
+// The keep folders in a temporary folder: one whose program ended without removing it
+// goes at the next start of a program; one whose program runs stays.
+void TestSoundClient::keepFoldersSwept_data()
+{
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<bool>("stays");
+    QTest::newRow("its program killed") << "killed" << false;
+    QTest::newRow("its program running") << "running" << true;
+    QTest::newRow("no lock, long made") << "none, old" << false;
+    QTest::newRow("no lock, just made") << "none, new" << true;
+}
+
+void TestSoundClient::keepFoldersSwept()
+{
+    QFETCH(QString, owner);
+    QFETCH(bool, stays);
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    const QString left = QDir(temp.path()).filePath(QLatin1String(KeepFolder::kPrefix) + "left");
+    QVERIFY(QDir().mkpath(left));
+    QFile sound(QDir(left).filePath(QStringLiteral("sound.pcm")));
+    QVERIFY(sound.open(QIODevice::WriteOnly));
+    sound.write(QByteArray(1024, '\x11'));
+    sound.close();
+    QProcess program;
+    if (owner == u"killed" || owner == u"running") {
+        program.start(fakeSound(), {QStringLiteral("--lock"), left});
+        QVERIFY(program.waitForReadyRead(10000));
+        QCOMPARE(program.readAll().trimmed(), QByteArray("locked"));
+        if (owner == u"killed") {
+            program.kill();
+            QVERIFY(program.waitForFinished(10000));
+        }
+    }
+    if (owner == u"none, old") {
+        std::error_code error;
+        std::filesystem::last_write_time(
+            left.toStdString(), std::filesystem::file_time_type::clock::now() - 2min, error);
+        QVERIFY(!error);
+    }
+    {
+        const KeepFolder mine(temp.path());
+        QVERIFY(mine.isValid());
+        QCOMPARE(QFileInfo::exists(left), stays);
+        QVERIFY(QFileInfo::exists(mine.path()));
+        // Another program's start leaves this one's alone.
+        KeepFolder::sweep(temp.path());
+        QVERIFY(QFileInfo::exists(mine.path()));
+    }
+    if (program.state() != QProcess::NotRunning) {
+        program.kill();
+        program.waitForFinished(10000);
+    }
 }
 
 void TestSoundClient::soundFileLookup_data()

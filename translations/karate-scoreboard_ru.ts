@@ -606,5 +606,9 @@
         <source>the sound could not be decoded to its end</source>
         <translation>звук не удалось декодировать до конца</translation>
     </message>
+    <message>
+        <source>the file %1 could not be read. Replace it, or check the disk it is on.</source>
+        <translation>файл %1 не удалось прочитать. Замените его или проверьте диск, на котором он лежит.</translation>
+    </message>
 </context>
 </TS>
