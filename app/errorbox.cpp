@@ -3,7 +3,6 @@
 #include "U_Admin.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
@@ -46,7 +45,7 @@ bool g_showing = false;
 
 void present(const QString &text)
 {
-    const QString caption = ErrorBox::applicationTitle(QCoreApplication::applicationFilePath());
+    const QString caption = ErrorBox::caption();
     if (g_presenter) {
         g_presenter(caption, text);
         return;
@@ -75,13 +74,9 @@ void innermost(const std::exception &e, QString &found)
 
 namespace ErrorBox {
 
-QString applicationTitle(const QString &executablePath)
+QString caption()
 {
-    QString name = QFileInfo(executablePath).fileName();
-    const qsizetype dot = name.indexOf(u'.');
-    if (dot >= 0) name.truncate(dot);
-    if (name.size() > 1) name = name.left(1) + name.mid(1).toLower();
-    return name;
+    return QCoreApplication::translate("ErrorBox", "Karate scoreboard");
 }
 
 QString withFullStop(const QString &message)

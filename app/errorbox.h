@@ -4,15 +4,14 @@
 #include <exception>
 #include <functional>
 
-// The one way failures reach the operator: a modal critical box with the
-// application title as caption and the error's message as text, owned by the console
-// and centred on it. Boxes never stack: an error that arrives while one is open is
-// shown after it.
+// The one way failures reach the operator: a modal critical box with the program's
+// name as caption and the error's message as text, owned by the console and centred on
+// it. Boxes never stack: an error that arrives while one is open is shown after it.
 namespace ErrorBox {
 
-// The application title: the executable's file name without directory, cut at
-// its first ".", every character after the first in lower case.
-QString applicationTitle(const QString &executablePath);
+// The program's name as the operator knows it from the menu and the shortcuts, in the
+// messages' language: not the file name, which is a technical one.
+QString caption();
 
 // The message of an error: the innermost non-empty message of a chain of nested
 // errors, followed by "." unless empty or ending in a character up to "." in code.

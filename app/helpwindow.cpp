@@ -5,13 +5,14 @@
 #include "keepawake.h"
 #include "lostscreen.h"
 #include "tmediaplayer.h"
+#include "tpanel.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMargins>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -121,17 +122,39 @@ HelpWindow *HelpWindow::open(TF_Admin *console)
 
 void HelpWindow::placeOnConsoleScreen()
 {
-    // On the operator's display, over the console: never on the audience's.
+    // On the operator's display, never on the audience's; beside the console where there
+    // is room, else over its next-bout column at most: the clock and the competitors stay
+    // in sight.
     QScreen *screen = m_console->screen();
     setScreen(screen);
     const QRect area = screen->availableGeometry();
-    const QSize size(std::min(760, area.width() * 9 / 10), std::min(820, area.height() * 9 / 10));
-    QRect r = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size,
-                                  m_console->frameGeometry().intersected(area));
-    r.moveLeft(
-        std::clamp(r.left(), area.left(), std::max(area.left(), area.right() - size.width())));
-    r.moveTop(std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() - size.height())));
-    setGeometry(r);
+    // The window manager frames the help as it framed the console.
+    const QRect consoleFrame = m_console->frameGeometry();
+    const QMargins frame(m_console->geometry().left() - consoleFrame.left(),
+                         m_console->geometry().top() - consoleFrame.top(),
+                         consoleFrame.right() - m_console->geometry().right(),
+                         consoleFrame.bottom() - m_console->geometry().bottom());
+    const QRect console = consoleFrame.intersected(area);
+    constexpr int kNarrowest = 480;
+    const int widest = std::min(760, area.width() * 9 / 10);
+    const int rightRoom = area.right() - console.right();
+    const int leftRoom = console.left() - area.left();
+    QRect outer(0, 0, widest, std::min(820 + frame.top() + frame.bottom(), area.height()));
+    if (rightRoom >= kNarrowest) {
+        outer.setWidth(std::min(widest, rightRoom));
+        outer.moveLeft(console.right() + 1);
+    } else if (leftRoom >= kNarrowest) {
+        outer.setWidth(std::min(widest, leftRoom));
+        outer.moveRight(console.left() - 1);
+    } else {
+        const int column = m_console->Panel_Next->mapToGlobal(QPoint(0, 0)).x() - frame.left();
+        outer.setLeft(std::min(std::max(column, area.right() + 1 - widest),
+                               area.right() + 1 - std::min(widest, kNarrowest)));
+        outer.setRight(area.right());
+    }
+    outer.moveTop(std::clamp(console.top(), area.top(),
+                             std::max(area.top(), area.bottom() + 1 - outer.height())));
+    setGeometry(outer.marginsRemoved(frame));
 }
 
 void HelpWindow::keyPressEvent(QKeyEvent *event)
@@ -162,7 +185,13 @@ QString HelpWindow::manual()
          paragraph(tr("Drag first, then expand: an expanded board cannot be dragged. F12 hides the "
                       "board; F11 brings it back, expanded. The button <b>Развернуть табло</b> "
                       "expands a hidden board without showing it: it comes back expanded at the "
-                      "next bout start or score click."))});
+                      "next bout start or score click.")),
+         paragraph(tr("The board expanded on the wrong display: click it to make it the active "
+                      "window (not in its top-left corner, which hides it) and move it with "
+                      "Win+Shift+← or Win+Shift+→ (Windows, GNOME).")),
+         paragraph(tr("A display unplugged under the board: the board is hidden and is not shown "
+                      "over the console. Plug the display in again, and the board comes back onto "
+                      "it by itself, expanded; F11 shows it on the display that is left."))});
 
     html += section(
         tr("A kumite bout"),
@@ -175,14 +204,17 @@ QString HelpWindow::manual()
                 "1,5 or 1; an extra time also takes 0, which gives «1 доп. время» and «2 доп. "
                 "время» one minute and «3 доп. время» none (00:00). A field with any other text "
                 "gets a red frame."),
-             tr("Press <b>Начать следующий поединок</b>: scores and penalties are cleared and the "
-                "board shows the bout."),
+             tr("Press <b>Начать следующий поединок</b>: scores and penalties are cleared, the "
+                "clock stops at the main time and the board shows the bout."),
              tr("F5 starts the clock, F6 pauses it, F5 goes on. The last ten seconds are red; at "
-                "00:00 the gong sounds and the next round is chosen."),
+                "00:00 the gong sounds, and a second later the clock stops: the round is over."),
              tr("Tick a box in a competitor's panel for each score and penalty: its cell lights on "
                 "the board. Untick it to take it back."),
-             tr("For an extra time tick its round line once the main time is over, then press F5."),
-             tr("F7 ends a round early. F8 undoes a mistake while the clock is paused or stopped."),
+             tr("For an extra time press F5 once the round before it is over: its box is ticked, "
+                "its cells light and its time runs. Its box may be ticked before F5, too."),
+             tr("F7 ends a round early: press it twice within 2 s, or hold it down for a second; "
+                "a single press only asks. F8 undoes a mistake while the clock is paused or "
+                "stopped."),
              tr("Fill in the next bout while this one runs: it takes effect with the next "
                 "<b>Начать следующий поединок</b>.")})});
 
@@ -192,21 +224,27 @@ QString HelpWindow::manual()
                       "program: fill it in as above, choose «продолжение поединка», choose the "
                       "round and type the minutes and seconds left in it (0 to 59), then press "
                       "<b>Начать следующий поединок</b>.")),
-         list("ul", {tr("The bout starts as usual; then the chosen round becomes the current one, "
-                        "with the typed time on both clocks (red from 00:10 to 00:01)."),
-                     tr("The rounds before it are set to 00:00 and the cells of the rounds up to "
-                        "it are lit; the rounds after it get their times from the line "
-                        "«Регламент»."),
-                     tr("A field out of bounds is named in the status line, and the bout starts "
-                        "without the continue step."),
-                     tr("F8 takes back the bout start and the continue step together.")})});
+         list("ul",
+              {tr("The bout starts as usual; then the chosen round becomes the current one, "
+                  "with the typed time on both clocks (red from 00:10 to 00:01)."),
+               tr("The rounds before it are set to 00:00 and the rounds up to it are switched "
+                  "on; the rounds after it get their times from the line «Регламент»."),
+               tr("A field out of bounds is named in the status line with what it takes, the "
+                  "cursor goes to it, and the bout does not start: both windows stay as "
+                  "they were. «3 доп. время» needs its box, before the last «+» of "
+                  "«Регламент», ticked first."),
+               tr("A continue is used once: after it, «начало поединка» is selected again "
+                  "for the next bout."),
+               tr("F8 takes back the bout start and the continue step together, and "
+                  "selects «продолжение поединка» again.")})});
 
     html += section(
         tr("A kata bout"),
         {list("ol", {tr("Tick <b>КАТА</b>."),
                      tr("Set the letter and number, both competitors and the name of the kata."),
                      tr("Press <b>Начать следующий поединок</b>: the board shows the kata's name "
-                        "in place of the clock. Scores and penalties work as in kumite.")})});
+                        "in place of the clock. Scores and penalties work as in kumite; the "
+                        "clock's keys and buttons do nothing.")})});
 
     std::vector<std::pair<QString, QString>> rows;
     for (const Hotkeys::Key &key : Hotkeys::keys())
@@ -217,9 +255,10 @@ QString HelpWindow::manual()
     html += section(
         tr("Keys"),
         {table(rows),
-         paragraph(tr("A key acts once per press: holding it down does not repeat it. A key does "
-                      "nothing while its button is disabled: F11 works from the first bout start "
-                      "on. A click in the board's top-left corner hides the board too."))});
+         paragraph(tr("A key acts once per press: holding it down does not repeat it. F7 alone "
+                      "asks first, so that a slip from F6 ends no round. A key does nothing while "
+                      "its button is disabled: F11 works from the first bout start on. A click in "
+                      "the board's top-left corner hides the board too."))});
 
     html += section(
         tr("The clock and its corrections"),
@@ -232,13 +271,14 @@ QString HelpWindow::manual()
               tr("A correction acts on the round the clocks show. After the gong or F7, while the "
                  "clocks still show the round that ended, it takes that round back: Ctrl+↑ after "
                  "the gong shows 00:01 of that round, and F5 runs that second out, with its gong."),
-              tr("F8 undoes a bout start (with its continue step), a stop, a round's end, a score "
-                 "or penalty box, an extra-time switch and a clock correction, the last one "
-                 "first."),
-              tr("F8 never puts back time that ran: a correction is taken back by its difference "
-                 "from what the clock shows now; any other change after which the clock has run is "
-                 "refused, and the status line says to correct the time with Ctrl+↑ / Ctrl+↓ "
-                 "instead.")})});
+              tr("F8 undoes a bout start (with its continue step), an early end of a round, a "
+                 "round's end, a score or penalty box, the switching on of an extra time and a "
+                 "time correction, the last one first."),
+              tr("F8 never puts back time that ran. A score or penalty box is taken back whatever "
+                 "ran since. A time correction is taken back by its difference from what the "
+                 "clock shows now, and gives no seconds back to a round that has run out. Any "
+                 "other change after which the clock has run is refused, and the status line "
+                 "says to correct the time with Ctrl+↑ / Ctrl+↓ instead.")})});
 
     const QString dots = QStringLiteral("…");
     html += section(
@@ -251,8 +291,9 @@ QString HelpWindow::manual()
          list("ul",
               {tr("%1: the cause follows, and what to do (see «No sound» below).")
                    .arg(quoted(TF_Admin::gongSilentMessage(dots))),
-               tr("%1: F9 found the gong and it started; its file is in the brackets.")
-                   .arg(quoted(TF_Admin::tr("Gong check: the gong sounds (%1)").arg(dots))),
+               tr("%1: F9 found the gong and started it; its file is in the brackets. Whether "
+                  "it is heard, listen.")
+                   .arg(quoted(TF_Admin::gongStartedMessage(dots))),
                tr("%1: at the bout start a duration field held no code, and that round kept its "
                   "previous time.")
                    .arg(quoted(TF_Admin::tr("%1: code «%2» not recognised, %3 kept")
@@ -261,12 +302,20 @@ QString HelpWindow::manual()
                tr("%1: the clock was corrected with Ctrl and the arrows or with the mouse wheel.")
                    .arg(quoted(TF_Admin::tr("Time corrected: %1 → %2")
                                    .arg(QStringLiteral("01:23"), QStringLiteral("01:25")))),
+               tr("%1: F7 was pressed once; a second press within 2 s ends the round.")
+                   .arg(quoted(TF_Admin::tr("F7 again to end the round early"))),
+               tr("%1: the continue inputs are not right; the field named takes the cursor.")
+                   .arg(quoted(lead(TF_Admin::tr("Bout not started: the field «min» must hold a "
+                                                 "number from 0 to 59"),
+                                    QStringLiteral(": ")))),
                tr("%1: switch the screensaver and display sleep off in the system settings.")
                    .arg(quoted(lead(KeepAwake::unavailableMessage(), QStringLiteral(": ")))),
                tr("%1: the board's display was unplugged.")
                    .arg(quoted(lead(boardHiddenMessage(), QStringLiteral(". ")))),
+               tr("%1: a bout start or a score click while the board's display is unplugged.")
+                   .arg(quoted(lead(boardHeldMessage(), QStringLiteral(": ")))),
                tr("%1: the board's display, or another, is back.")
-                   .arg(quoted(boardDisplayBackMessage()))})});
+                   .arg(quoted(lead(boardDisplayBackMessage(), QStringLiteral(": "))))})});
 
     QStringList folders;
     for (const QString &path : TMediaPlayer::searchFolders()) {
@@ -294,6 +343,12 @@ QString HelpWindow::manual()
         {paragraph(tr("Press F9 with the clock paused or stopped: the status line says why the "
                       "gong is silent. Check the volume and the speakers. When the sound system "
                       "hangs or restarts, the program restarts its sound by itself: the next gong "
-                      "plays once the sound system is back; check it with F9."))});
+                      "plays once the sound system is back; check it with F9.")),
+         list("ul",
+              {tr("%1: the sound system did not begin the gong within a second, so it was "
+                  "left out rather than sounded late.")
+                   .arg(quoted(lead(TF_Admin::gongSkippedMessage(dots), QStringLiteral(": ")))),
+               tr("%1: the gong stopped before its end.")
+                   .arg(quoted(lead(TF_Admin::gongCutMessage(dots), QStringLiteral(": "))))})});
     return html;
 }

@@ -15,8 +15,10 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPointer>
+#include <QTimer>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,6 +30,8 @@ constexpr qint64 kRepeatPairGap = 20;
 // auto-repeat delay a desktop offers is one second); a press after a longer
 // silence is fresh even if its release was lost, say to another program.
 constexpr qint64 kHeldSilence = 1500;
+// A key held down this long is held on purpose: a slip of a finger is shorter.
+constexpr qint64 kHeldOnPurpose = 800;
 
 // The one list of the operator's keys, in the order of the help's table.
 constexpr Hotkeys::Key kKeys[] = {
@@ -39,7 +43,8 @@ constexpr Hotkeys::Key kKeys[] = {
      QT_TRANSLATE_NOOP("Hotkeys", "pauses the clock; the part of a second already run is kept")},
     {Qt::Key_F7, Qt::NoModifier, Hotkeys::Command::Stop,
      QT_TRANSLATE_NOOP("Hotkeys",
-                       "stops the clock: the round ends early, the next round is chosen")},
+                       "stops the clock: the round ends early, the next round is chosen; press "
+                       "it twice within 2 s, or hold it down for a second")},
     {Qt::Key_F8, Qt::NoModifier, Hotkeys::Command::Undo,
      QT_TRANSLATE_NOOP("Hotkeys",
                        "undoes the last change to the current bout, one per press; only with "
@@ -49,7 +54,8 @@ constexpr Hotkeys::Key kKeys[] = {
     {Qt::Key_F9, Qt::NoModifier, Hotkeys::Command::CheckGong,
      QT_TRANSLATE_NOOP("Hotkeys",
                        "checks the gong: plays it and says in the status line whether it "
-                       "sounds; only with the clock paused or stopped")},
+                       "started, or why not; whether it is heard, listen; only with the clock "
+                       "paused or stopped")},
     {Qt::Key_F11, Qt::NoModifier, Hotkeys::Command::ShowExpanded,
      QT_TRANSLATE_NOOP("Hotkeys",
                        "shows the board if it is hidden and expands it over its display; "
@@ -79,12 +85,17 @@ public:
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         std::function<void()> act;
+        // For a key that also acts, once, when held down on purpose after its press.
+        std::function<void()> held = {};
     };
 
     KeyBindings(TF_Admin *console, std::vector<Binding> bindings)
         : QObject(console), m_console(console), m_bindings(std::move(bindings))
     {
         m_clock.start();
+        m_holdCheck.setSingleShot(true);
+        m_holdCheck.setInterval(int(kHeldOnPurpose));
+        connect(&m_holdCheck, &QTimer::timeout, this, [this] { checkHold(); });
         qApp->installEventFilter(this);
     }
 
@@ -110,6 +121,10 @@ private:
         bool down = false;
         qint64 lastPress = 0;
         qint64 release = -1; // event time of the last release; -1: none with a time
+        // Of a key that acts when held: its fresh press's time, and whether this hold has
+        // acted.
+        qint64 freshPress = 0;
+        bool heldActed = false;
     };
 
     const Binding *bindingFor(QObject *receiver, const QKeyEvent *e) const
@@ -151,14 +166,44 @@ private:
             (!k.down && k.release >= 0 && stamped && now - k.release <= kRepeatPairGap);
         k.down = true;
         k.lastPress = now;
-        if (!repeat) binding->act();
+        if (!repeat) {
+            binding->act();
+            if (binding->held) {
+                // Held down on purpose: seen at the first repeat past the time, or by the
+                // check then where the window system sends no repeats.
+                k.freshPress = now;
+                k.heldActed = false;
+                m_holding = binding;
+                m_holdingKey = e->key();
+                m_holdCheck.start();
+            }
+        } else if (binding->held && !k.heldActed && now - k.freshPress >= kHeldOnPurpose) {
+            actHeld(k);
+        }
         return true;
+    }
+
+    void checkHold()
+    {
+        if (!m_holding) return;
+        KeyState &k = m_keys[m_holdingKey];
+        if (k.down && !k.heldActed) actHeld(k);
+    }
+
+    void actHeld(KeyState &k)
+    {
+        k.heldActed = true;
+        if (const Binding *b = std::exchange(m_holding, nullptr)) b->held();
     }
 
     TF_Admin *m_console;
     std::vector<Binding> m_bindings;
     std::map<int, KeyState> m_keys;
     QElapsedTimer m_clock;
+    // The key that acts when held, from its fresh press until it has.
+    QTimer m_holdCheck;
+    const Binding *m_holding = nullptr;
+    int m_holdingKey = 0;
 };
 
 } // namespace
@@ -196,7 +241,7 @@ QString does(const Key &key)
 
 QString toolTipLine(const Key &key)
 {
-    return name(key) + QStringLiteral(" — ") + does(key);
+    return name(key) + QStringLiteral("\u00A0— ") + does(key);
 }
 
 QWidgetList toolTipHolders(const Key &key, TF_Admin *console, TF_Tablo *board)
@@ -264,10 +309,9 @@ void install(TF_Admin *console)
     const auto guarded = [](std::function<void()> act) -> std::function<void()> {
         return [act = std::move(act)] { Events::guarded(act); };
     };
-    // The gong check has no button; the clock buttons' tooltips tell of its key.
+    // The gong check has no button; the clock buttons' tooltips tell of its key, which
+    // triggers the action through the table, as every key acts.
     QAction *gongCheck = console->gongCheckAction;
-    // Shown wherever the action is; the key itself is bound here, with the others.
-    gongCheck->setShortcut(QKeySequence(Qt::Key_F9));
 
     const auto act = [&](const Key &k) -> std::function<void()> {
         switch (k.command) {
@@ -278,7 +322,7 @@ void install(TF_Admin *console)
         case Command::Pause:
             return click(console->SB_Pause);
         case Command::Stop:
-            return click(console->SB_Stop);
+            return guarded([console] { console->stopKey(); });
         case Command::Undo:
             return guarded([console] { console->undo(); });
         case Command::Redo:
@@ -297,6 +341,8 @@ void install(TF_Admin *console)
                 if (!b) return;
                 const bool hidden = !b->isVisible();
                 button->click();
+                // The operator's word: shown even where its display is gone.
+                b->holdShows(false);
                 if (hidden) Events::guarded([b] { b->Show(); });
             };
         // Escape is left alone: a presenter sends it, and no key a presenter sends may
@@ -316,8 +362,11 @@ void install(TF_Admin *console)
     };
 
     std::vector<KeyBindings::Binding> bindings;
-    for (const Key &k : kKeys)
+    for (const Key &k : kKeys) {
         bindings.push_back({k.key, k.modifiers, act(k)});
+        if (k.command == Command::Stop)
+            bindings.back().held = guarded([console] { console->stopKeyHeld(); });
+    }
     new KeyBindings(console, std::move(bindings));
     setToolTips(console, nullptr);
     console->whenBoardBuilt([console](TF_Tablo *board) { setToolTips(console, board); });

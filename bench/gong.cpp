@@ -316,11 +316,10 @@ int main(int argc, char **argv)
     // The first-gong processes play to the server of the run that started them.
     SoundServer server;
     if (mode.isEmpty()) {
-        if (!SoundServer::available() || !server.start()) {
+        if (!server.startForThisProcess()) {
             std::fprintf(stderr, "No private sound server (pulseaudio, parec) could be started\n");
             return 1;
         }
-        qputenv("PULSE_SERVER", server.address());
     }
     App app(argc, argv);
     Resources::init();

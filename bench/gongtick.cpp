@@ -50,11 +50,10 @@ int main(int argc, char **argv)
             samples = std::max(1, QByteArray(argv[i + 1]).toInt());
     }
     SoundServer server;
-    if (!SoundServer::available() || !server.start()) {
+    if (!server.startForThisProcess()) {
         std::fprintf(stderr, "No private sound server (pulseaudio, parec) could be started\n");
         return 1;
     }
-    qputenv("PULSE_SERVER", server.address());
 
     TApplication app(argc, argv);
     Resources::init();

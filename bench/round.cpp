@@ -161,7 +161,9 @@ int main(int argc, char **argv)
     Resources::init();
     auto console = createWindows();
     F_Admin->show();
-    // A 3-minute round by its duration code, shorter ones set on the round's clock.
+    // A kumite bout's 3-minute round by its duration code, shorter ones set on the round's
+    // clock.
+    F_Admin->CB_kumite->click();
     F_Admin->Time_Round_1->setText(QStringLiteral("3"));
     F_Admin->SB_Begin_Poedinok->click();
     if (seconds != 180) {

@@ -22,17 +22,6 @@ using namespace Bench;
 
 namespace {
 
-// The streams the server plays now; -1 when it cannot be asked.
-int streams(const SoundServer &server)
-{
-    QProcess pactl;
-    pactl.start(QStringLiteral("pactl"),
-                {QStringLiteral("--server=") + QString::fromLocal8Bit(server.address()),
-                 QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
-    if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0) return -1;
-    return int(pactl.readAllStandardOutput().count('\n'));
-}
-
 bool waitFor(const std::function<bool()> &condition, int ms)
 {
     const QDeadlineTimer deadline(ms);
@@ -54,11 +43,10 @@ int main(int argc, char **argv)
     if (const qsizetype i = args.indexOf(QStringLiteral("--gongs")); i > 0 && i + 1 < args.size())
         gongs = std::max(6, args.at(i + 1).toInt());
     SoundServer server;
-    if (!SoundServer::available() || !server.start()) {
+    if (!server.startForThisProcess()) {
         std::fprintf(stderr, "no private sound server (pulseaudio, parec)\n");
         return 1;
     }
-    qputenv("PULSE_SERVER", server.address());
     TMediaPlayer gong;
     gong.setFileName(QStringLiteral("gong.mp3"));
     // Started and ready before the first gong, as the program has it soon after start-up.
@@ -84,10 +72,10 @@ int main(int argc, char **argv)
             (pid = gong.soundProcessId()) > 0 &&
             waitFor([&] { return gong.state() == TMediaPlayer::State::Idle; }, 15000) &&
             (kib = statusField("VmRSS", QStringLiteral("/proc/%1/status").arg(pid))) > 0 &&
-            waitFor([&] { return streams(server) == 0; }, 15000);
+            waitFor([&] { return server.streams() == 0; }, 15000);
         if (!played) {
             std::fprintf(stderr, "gong %d did not play through (state %d, %d streams)\n", i,
-                         int(gong.state()), streams(server));
+                         int(gong.state()), server.streams());
             return 1;
         }
         processes.insert(pid);

@@ -33,7 +33,7 @@ foreach(_plugin IN ITEMS
 endforeach()
 
 # Qt's own texts in Russian (the edits' menus, the standard buttons), in translations\
-# beside the program, where app/translation.cpp looks. A .qm file is the same on every
+# beside the program, where resources/translation.cpp looks. A .qm file is the same on every
 # platform: the Debian package's, of the same Qt version, serves.
 set(SCOREBOARD_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH
     "Folder with Qt's qtbase_ru.qm (scripts/install-deps.sh installs qt6-translations-l10n)")

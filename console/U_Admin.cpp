@@ -232,6 +232,21 @@ QString TF_Admin::gongSilentMessage(const QString &why)
     return tr("The gong did not sound: %1").arg(why);
 }
 
+QString TF_Admin::gongSkippedMessage(const QString &why)
+{
+    return tr("The gong was left out, not to sound late: %1. Check the sound with F9").arg(why);
+}
+
+QString TF_Admin::gongCutMessage(const QString &why)
+{
+    return tr("The gong was cut short: %1. Check the sound with F9").arg(why);
+}
+
+QString TF_Admin::gongStartedMessage(const QString &file)
+{
+    return tr("Gong check: the gong started (%1); listen whether it is heard").arg(file);
+}
+
 // A gong that fails once its file is open is said in the status line, which takes no
 // focus (a box would, and Space or Enter meant for the console would close it).
 void TF_Admin::connectGongWarning()
@@ -239,11 +254,10 @@ void TF_Admin::connectGongWarning()
     TMediaPlayer *gong = board()->MediaPlayer1;
     connect(gong, &TMediaPlayer::playbackFailed, this,
             [this](const QString &why) { emit warning(gongSilentMessage(why)); });
-    connect(gong, &TMediaPlayer::playbackLate, this, [this](const QString &why) {
-        emit warning(tr("The gong did not sound in time: %1").arg(why));
-    });
+    connect(gong, &TMediaPlayer::playbackLate, this,
+            [this](const QString &why) { emit warning(gongSkippedMessage(why)); });
     connect(gong, &TMediaPlayer::playbackCut, this,
-            [this](const QString &why) { emit warning(tr("The gong was cut: %1").arg(why)); });
+            [this](const QString &why) { emit warning(gongCutMessage(why)); });
 }
 
 qreal TF_Admin::scaleFor(QSize client) const

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -61,7 +62,8 @@ public:
     // The bout start.
     void SB_Begin_PoedinokClick(QObject *sender);
 
-    // The round clock.
+    // The round clock. In a kata bout its buttons and keys do nothing but say so: the
+    // board shows no clock.
     void SB_BeginClick(QObject *sender);
     void SB_PauseClick(QObject *sender);
     void SB_StopClick(QObject *sender);
@@ -225,8 +227,13 @@ public:
     QAction *gongCheckAction;
     void checkGong();
 
-    // The operator's note when the gong could not be played, and why.
+    // The operator's notes when the gong could not be played, was left out rather than
+    // sounded late, or was cut short, each with why; and when the gong check started it,
+    // from that file.
     static QString gongSilentMessage(const QString &why);
+    static QString gongSkippedMessage(const QString &why);
+    static QString gongCutMessage(const QString &why);
+    static QString gongStartedMessage(const QString &file);
 
     // Frames a duration edit in red while its text is no duration code of its round,
     // and lists the codes in its tooltip.
@@ -248,6 +255,19 @@ public:
     // hotkeys.
     void undo();
     void redo();
+
+    // The stop key, which a slip of a finger from the pause key must not press for good:
+    // a press asks in the status line, and a second press within kStopAgain stops the
+    // clock as SB_Stop does. The button itself stops at once. stopKeyHeld() is the key
+    // held down after it asked, as deliberate as a second press. The time is the round
+    // timer's clock.
+    static constexpr std::chrono::milliseconds kStopAgain{2000};
+    void stopKey();
+    void stopKeyHeld();
+
+    // The current bout is a kata: its bout start showed the board's kata panel over the
+    // clock.
+    bool kataBout() const { return m_kataBout; }
 
 signals:
     // A problem the operator should know of that must not stop the bout
@@ -274,8 +294,13 @@ private:
     // One interval of the round timer: the clock's second.
     std::chrono::nanoseconds second() const;
     // A correction's difference applied to the time round `round` shows now, with the
-    // round number set; false, changing nothing, when the clocks show another round.
-    bool applyCorrection(int round, int seconds, int roundNumber);
+    // round number set, named as it applied; nothing, changing nothing, when the clocks
+    // show another round. A round that has run out since the time `last` was set takes no
+    // seconds back.
+    std::optional<QString> applyCorrection(int round, int seconds, int roundNumber,
+                                           RoundClock::Time &last);
+    // Says so and returns true in a kata bout.
+    bool clockRefusedInKata();
     bool wheelOverClock(QObject *watched, QEvent *event);
 
     QPointer<TF_Tablo> m_board;
@@ -288,6 +313,9 @@ private:
     int m_shownRound = 1;
     // What has run of the clock's current second, kept across a pause.
     RoundClock::RunningSecond m_second;
+    bool m_kataBout = false;
+    // When the stop key last asked, until it stops or the button does.
+    std::optional<std::chrono::steady_clock::time_point> m_stopAsked;
 };
 
 extern TF_Admin *F_Admin;

@@ -64,18 +64,18 @@ struct ScoreBox
 // The only list of the twelve boxes: it binds their clicks, gives the clearing order and
 // puts them in the history of the bout.
 const std::array<ScoreBox, 12> kScoreBoxes{{
-    {&TF_Admin::ChBox_siro_vadza_ari_1, &TF_Admin::ChBox_siro_vadza_ari_1Click, {&TF_Tablo::S_siro_Vadza_ari_1, &TF_Tablo::L_siro_Vadza_ari_1}, &kWazaAri, QT_TRANSLATE_NOOP("TF_Admin", "siro: waza-ari 1")},
-    {&TF_Admin::ChBox_siro_vadza_ari_2, &TF_Admin::ChBox_siro_vadza_ari_2Click, {&TF_Tablo::S_siro_Vadza_ari_2, &TF_Tablo::L_siro_Vadza_ari_2}, &kWazaAri, QT_TRANSLATE_NOOP("TF_Admin", "siro: waza-ari 2")},
-    {&TF_Admin::ChBox_siro_chui, &TF_Admin::ChBox_siro_chuiClick, {&TF_Tablo::S_siro_Chui, &TF_Tablo::L_siro_Chui}, &kPenalty, QT_TRANSLATE_NOOP("TF_Admin", "siro: chui")},
-    {&TF_Admin::ChBox_siro_Genten_1, &TF_Admin::ChBox_siro_Genten_1Click, {&TF_Tablo::S_siro_Genten_1, &TF_Tablo::L_siro_Genten_1}, &kPenalty, QT_TRANSLATE_NOOP("TF_Admin", "siro: genten 1")},
-    {&TF_Admin::ChBox_siro_Genten_2, &TF_Admin::ChBox_siro_Genten_2Click, {&TF_Tablo::S_siro_Genten_2, &TF_Tablo::L_siro_Genten_2}, &kPenalty, QT_TRANSLATE_NOOP("TF_Admin", "siro: genten 2")},
-    {&TF_Admin::ChBox_siro_Genten_3, &TF_Admin::ChBox_siro_Genten_3Click, {&TF_Tablo::S_siro_Genten_3, &TF_Tablo::L_siro_Genten_3}, &kPenalty, QT_TRANSLATE_NOOP("TF_Admin", "siro: genten 3")},
-    {&TF_Admin::ChBox_aka_vadza_ari_1, &TF_Admin::ChBox_aka_vadza_ari_1Click, {&TF_Tablo::S_aka_Vadza_ari_1, &TF_Tablo::L_aka_Vadza_ari_1}, &kWazaAri, QT_TRANSLATE_NOOP("TF_Admin", "aka: waza-ari 1")},
-    {&TF_Admin::ChBox_aka_vadza_ari_2, &TF_Admin::ChBox_aka_vadza_ari_2Click, {&TF_Tablo::S_aka_Vadza_ari_2, &TF_Tablo::L_aka_Vadza_ari_2}, &kWazaAri, QT_TRANSLATE_NOOP("TF_Admin", "aka: waza-ari 2")},
-    {&TF_Admin::ChBox_aka_chui, &TF_Admin::ChBox_aka_chuiClick, {&TF_Tablo::S_aka_Chui, &TF_Tablo::L_aka_Chui}, &kPenalty, QT_TRANSLATE_NOOP("TF_Admin", "aka: chui")},
-    {&TF_Admin::ChBox_aka_Genten_1, &TF_Admin::ChBox_aka_Genten_1Click, {&TF_Tablo::S_aka_Genten_1, &TF_Tablo::L_aka_Genten_1}, &kPenalty, QT_TRANSLATE_NOOP("TF_Admin", "aka: genten 1")},
-    {&TF_Admin::ChBox_aka_Genten_2, &TF_Admin::ChBox_aka_Genten_2Click, {&TF_Tablo::S_aka_Genten_2, &TF_Tablo::L_aka_Genten_2}, &kPenalty, QT_TRANSLATE_NOOP("TF_Admin", "aka: genten 2")},
-    {&TF_Admin::ChBox_aka_Genten_3, &TF_Admin::ChBox_aka_Genten_3Click, {&TF_Tablo::S_aka_Genten_3, &TF_Tablo::L_aka_Genten_3}, &kPenalty, QT_TRANSLATE_NOOP("TF_Admin", "aka: genten 3")},
+    {&TF_Admin::ChBox_siro_vadza_ari_1, &TF_Admin::ChBox_siro_vadza_ari_1Click, {&TF_Tablo::S_siro_Vadza_ari_1, &TF_Tablo::L_siro_Vadza_ari_1}, &kWazaAri, QT_TRANSLATE_NOOP("TF_Admin", "siro, waza-ari 1")},
+    {&TF_Admin::ChBox_siro_vadza_ari_2, &TF_Admin::ChBox_siro_vadza_ari_2Click, {&TF_Tablo::S_siro_Vadza_ari_2, &TF_Tablo::L_siro_Vadza_ari_2}, &kWazaAri, QT_TRANSLATE_NOOP("TF_Admin", "siro, waza-ari 2")},
+    {&TF_Admin::ChBox_siro_chui, &TF_Admin::ChBox_siro_chuiClick, {&TF_Tablo::S_siro_Chui, &TF_Tablo::L_siro_Chui}, &kPenalty, QT_TRANSLATE_NOOP("TF_Admin", "siro, chui")},
+    {&TF_Admin::ChBox_siro_Genten_1, &TF_Admin::ChBox_siro_Genten_1Click, {&TF_Tablo::S_siro_Genten_1, &TF_Tablo::L_siro_Genten_1}, &kPenalty, QT_TRANSLATE_NOOP("TF_Admin", "siro, genten 1")},
+    {&TF_Admin::ChBox_siro_Genten_2, &TF_Admin::ChBox_siro_Genten_2Click, {&TF_Tablo::S_siro_Genten_2, &TF_Tablo::L_siro_Genten_2}, &kPenalty, QT_TRANSLATE_NOOP("TF_Admin", "siro, genten 2")},
+    {&TF_Admin::ChBox_siro_Genten_3, &TF_Admin::ChBox_siro_Genten_3Click, {&TF_Tablo::S_siro_Genten_3, &TF_Tablo::L_siro_Genten_3}, &kPenalty, QT_TRANSLATE_NOOP("TF_Admin", "siro, genten 3")},
+    {&TF_Admin::ChBox_aka_vadza_ari_1, &TF_Admin::ChBox_aka_vadza_ari_1Click, {&TF_Tablo::S_aka_Vadza_ari_1, &TF_Tablo::L_aka_Vadza_ari_1}, &kWazaAri, QT_TRANSLATE_NOOP("TF_Admin", "aka, waza-ari 1")},
+    {&TF_Admin::ChBox_aka_vadza_ari_2, &TF_Admin::ChBox_aka_vadza_ari_2Click, {&TF_Tablo::S_aka_Vadza_ari_2, &TF_Tablo::L_aka_Vadza_ari_2}, &kWazaAri, QT_TRANSLATE_NOOP("TF_Admin", "aka, waza-ari 2")},
+    {&TF_Admin::ChBox_aka_chui, &TF_Admin::ChBox_aka_chuiClick, {&TF_Tablo::S_aka_Chui, &TF_Tablo::L_aka_Chui}, &kPenalty, QT_TRANSLATE_NOOP("TF_Admin", "aka, chui")},
+    {&TF_Admin::ChBox_aka_Genten_1, &TF_Admin::ChBox_aka_Genten_1Click, {&TF_Tablo::S_aka_Genten_1, &TF_Tablo::L_aka_Genten_1}, &kPenalty, QT_TRANSLATE_NOOP("TF_Admin", "aka, genten 1")},
+    {&TF_Admin::ChBox_aka_Genten_2, &TF_Admin::ChBox_aka_Genten_2Click, {&TF_Tablo::S_aka_Genten_2, &TF_Tablo::L_aka_Genten_2}, &kPenalty, QT_TRANSLATE_NOOP("TF_Admin", "aka, genten 2")},
+    {&TF_Admin::ChBox_aka_Genten_3, &TF_Admin::ChBox_aka_Genten_3Click, {&TF_Tablo::S_aka_Genten_3, &TF_Tablo::L_aka_Genten_3}, &kPenalty, QT_TRANSLATE_NOOP("TF_Admin", "aka, genten 3")},
 }};
 // clang-format on
 
@@ -116,7 +116,8 @@ const std::array<RoundLine, 4> kRounds{{
 
 const RoundLine &roundLine(int n)
 {
-    if (n < 1 || n > 4) throw std::out_of_range("The round number is not 1 to 4");
+    if (n < 1 || n > 4)
+        throw std::out_of_range(TF_Admin::tr("The round number is not 1 to 4").toStdString());
     return kRounds[size_t(n - 1)];
 }
 
@@ -178,18 +179,6 @@ void lightRound(TF_Admin *f, int n)
     setCell(f->board(), kFourRoundColumn[size_t(n - 1)], kRound, true);
 }
 
-// Returns whether the clocks now show round n.
-bool extraTimeSwitch(TF_Admin *f, int n, TCheckBox *box)
-{
-    if (f->L_Round->caption() != QString::number(n)) {
-        box->setChecked(false);
-        return false;
-    }
-    lightRound(f, n);
-    renderClock(f, remaining(f, n));
-    return true;
-}
-
 // A round's name in the operator's notes.
 QString roundName(int round)
 {
@@ -207,7 +196,52 @@ QString roundName(int round)
 
 QString switchName(int round)
 {
-    return TF_Admin::tr("switch to %1").arg(roundName(round));
+    return TF_Admin::tr("switching on «%1»").arg(roundName(round));
+}
+
+// Returns whether the clocks now show round n. A box ticked out of its round springs
+// back, and the operator is told why; its second run, for the box set back, says nothing.
+bool extraTimeSwitch(TF_Admin *f, int n, TCheckBox *box)
+{
+    const int current = f->L_Round->caption().toInt();
+    if (current != n) {
+        if (box->isChecked()) {
+            f->showStatus(TF_Admin::tr("«%1» cannot be ticked now: the current round is «%2». "
+                                       "An extra time is switched on once the round before it "
+                                       "has ended")
+                              .arg(roundName(n), roundName(current)));
+        }
+        box->setChecked(false);
+        return false;
+    }
+    lightRound(f, n);
+    renderClock(f, remaining(f, n));
+    return true;
+}
+
+// The extra-time boxes, in the order of their rounds 2 to 4.
+std::array<TCheckBox *, 3> extraTimeBoxes(TF_Admin *f)
+{
+    return {f->ChBox_Round_2, f->ChBox_Round_3, f->ChBox_Round_4};
+}
+
+// Ticked without its click: the caller lights the round itself.
+void tickQuietly(TCheckBox *box, bool on)
+{
+    const QSignalBlocker quiet(box);
+    box->setChecked(on);
+}
+
+// The extra times' boxes unticked and their lines grey on the console, as the bout start
+// unlights their cells on the board; no switch runs.
+void resetExtraTimeLines(TF_Admin *f)
+{
+    for (int n = 2; n <= 4; ++n) {
+        tickQuietly(extraTimeBoxes(f)[size_t(n - 2)], false);
+        const RoundLine &line = roundLine(n);
+        for (TLabel *TF_Admin::*l : {line.minutes, line.seconds, line.caption})
+            (f->*l)->setFontColor(clGray);
+    }
 }
 
 // Scores and penalties unlit and their boxes cleared. A box that was checked runs its
@@ -309,8 +343,9 @@ struct Continuation
     Time time;
 };
 
-// The continue inputs read, or the note that says which of them is not one.
-std::optional<Continuation> readContinuation(TF_Admin *f, QString &refusal)
+// The continue inputs read; or the note that says which of them is not one and what it
+// takes, with that input in `field`.
+std::optional<Continuation> readContinuation(TF_Admin *f, QString &refusal, QWidget *&field)
 {
     TComboBox *rounds = f->CB_Proceed_round;
     const int index =
@@ -318,29 +353,41 @@ std::optional<Continuation> readContinuation(TF_Admin *f, QString &refusal)
     if (index < 0 || index > 3) {
         QStringList names;
         for (int i = 0; i < rounds->count(); ++i)
-            names << rounds->itemText(i);
-        refusal = TF_Admin::tr("Continuation not applied: the round «%1» must be one of %2")
-                      .arg(rounds->currentText(), names.join(QStringLiteral(", ")));
+            names << QStringLiteral("«%1»").arg(rounds->itemText(i));
+        const QString last = names.takeLast();
+        refusal = TF_Admin::tr("Bout not started: there is no round «%1» in the list; choose %2")
+                      .arg(rounds->currentText(),
+                           TF_Admin::tr("%1 or %2").arg(names.join(QStringLiteral(", ")), last));
+        field = rounds;
         return std::nullopt;
     }
     const auto minutes = RoundClock::minutesOrSeconds(f->E_Proceed_min->text());
     if (!minutes) {
-        refusal = TF_Admin::tr(
-            "Continuation not applied: the field «min» must hold a number from 0 to 59");
+        refusal = TF_Admin::tr("Bout not started: the field «min» must hold a number from 0 to 59");
+        field = f->E_Proceed_min;
         return std::nullopt;
     }
     const auto seconds = RoundClock::minutesOrSeconds(f->E_Proceed_sec->text());
     if (!seconds) {
-        refusal = TF_Admin::tr(
-            "Continuation not applied: the field «sec» must hold a number from 0 to 59");
+        refusal = TF_Admin::tr("Bout not started: the field «sec» must hold a number from 0 to 59");
+        field = f->E_Proceed_sec;
+        return std::nullopt;
+    }
+    // The three-round column has no cell for the third extra time.
+    if (index == 3 && !f->CB_time_4->isChecked()) {
+        refusal = TF_Admin::tr("Bout not started: for «%1» first tick the box of the third "
+                               "extra time, before the last «+» of «Регламент»")
+                      .arg(roundName(4));
+        field = f->CB_time_4;
         return std::nullopt;
     }
     return Continuation{index + 1, Time{*minutes, *seconds}};
 }
 
 // A continued bout: its round becomes the current one with the time typed, lit as the
-// extra-time switch lights it; the rounds before it have run out, those after it get
-// their presets as a bout start in begin mode gives them.
+// extra-time switch lights it, with the boxes of the rounds lit ticked; the rounds before
+// it have run out, those after it get their presets as a bout start in begin mode gives
+// them.
 void continueBout(TF_Admin *f, const Continuation &c, QStringList &kept)
 {
     f->L_Round->setCaption(QString::number(c.round));
@@ -352,8 +399,10 @@ void continueBout(TF_Admin *f, const Continuation &c, QStringList &kept)
         else
             presetRound(f, round, kept);
     }
-    for (int round = 2; round <= c.round; ++round)
+    for (int round = 2; round <= c.round; ++round) {
         lightRound(f, round);
+        tickQuietly(extraTimeBoxes(f)[size_t(round - 2)], true);
+    }
     colourFor(f, c.time);
     renderClock(f, c.time);
 }
@@ -462,12 +511,30 @@ void addCell(std::vector<Property> &p, TF_Tablo *board, const Cell &cell)
     p.push_back(fontColour(board->*cell.label));
 }
 
+// The choice of begin or continue mode, put back without either button's click event.
+Property continueMode(TF_Admin *f)
+{
+    return property(
+        f, [](TF_Admin *f) { return f->RB_Proceed_round->isChecked(); },
+        [](TF_Admin *f, bool proceed) {
+            const QSignalBlocker quietBegin(f->RB_Begin_round);
+            const QSignalBlocker quietProceed(f->RB_Proceed_round);
+            (proceed ? f->RB_Proceed_round : f->RB_Begin_round)->setChecked(true);
+        });
+}
+
+Property enabled(QWidget *w)
+{
+    return property(w, &QWidget::isEnabled, &QWidget::setEnabled);
+}
+
 // Every property that the bout's operations write on either window, each once: what the
 // history of the bout keeps and puts back. A property that a handler comes to write is one
 // more row here. The timer and the board's visibility are left out on purpose: taking an
 // operation back neither starts nor stops the clock, nor shows or hides the board.
-// `shownRound` is the console's note of the round whose time the clocks show.
-std::vector<Property> boutProperties(TF_Admin *f, int *shownRound)
+// `shownRound` is the console's note of the round whose time the clocks show, `kataBout`
+// whether the current bout is a kata.
+std::vector<Property> boutProperties(TF_Admin *f, int *shownRound, bool *kataBout)
 {
     TF_Tablo *b = f->board();
     std::vector<Property> p;
@@ -513,7 +580,30 @@ std::vector<Property> boutProperties(TF_Admin *f, int *shownRound)
     p.push_back(shown(b->Panel_3_round));
     p.push_back(property(b->Panel_3_round, &TPanel::color, &TPanel::setColor));
     for (QWidget *button : std::initializer_list<QWidget *>{f->SB_Open_Tablo, f->SB_Close_Tablo})
-        p.push_back(property(button, &QWidget::isEnabled, &QWidget::setEnabled));
+        p.push_back(enabled(button));
+    p.push_back(property(
+        kataBout, [](bool *b) { return *b; }, [](bool *b, bool v) { *b = v; }));
+    // The continue inputs, which a continued bout start sets back to begin mode: the list's
+    // selection before its text, which may be typed over it.
+    p.push_back(continueMode(f));
+    TComboBox *rounds = f->CB_Proceed_round;
+    p.push_back(property(rounds, &TComboBox::currentIndex, [](TComboBox *c, int i) {
+        const QSignalBlocker quiet(c);
+        c->setCurrentIndex(i);
+    }));
+    p.push_back(property(rounds, &TComboBox::currentText, [](TComboBox *c, const QString &t) {
+        const QSignalBlocker quiet(c);
+        c->setEditText(t);
+    }));
+    for (TEdit *edit : {f->E_Proceed_min, f->E_Proceed_sec}) {
+        p.push_back(property(edit, &TEdit::text, [](TEdit *e, const QString &t) {
+            const QSignalBlocker quiet(e);
+            e->setText(t);
+        }));
+    }
+    for (QWidget *input :
+         std::initializer_list<QWidget *>{rounds, f->E_Proceed_min, f->E_Proceed_sec})
+        p.push_back(enabled(input));
     return p;
 }
 
@@ -521,37 +611,50 @@ std::vector<Property> boutProperties(TF_Admin *f, int *shownRound)
 
 void TF_Admin::SB_Begin_PoedinokClick(QObject *)
 {
+    // Continue inputs that are not one leave both windows as they are: the operator puts
+    // them right and presses again.
+    std::optional<Continuation> continuation;
+    if (!RB_Begin_round->isChecked()) {
+        QString refusal;
+        QWidget *field = nullptr;
+        continuation = readContinuation(this, refusal, field);
+        if (!continuation) {
+            showStatus(refusal);
+            field->setFocus();
+            return;
+        }
+    }
     const BoutHistory::Operation operation(history(), [this] {
         return tr("bout start %1 %2").arg(L_Litera->caption(), L_Number->caption());
     });
+    // A bout begins at rest: the clock stopped, the extra times switched off on both windows.
+    Timer_round->setEnabled(false);
+    m_second.discard();
     clearScores(this);
     board()->L_Litera->setFontColor(SignalRed);
     resetRoundCells(board());
+    resetExtraTimeLines(this);
     SB_Open_Tablo->setEnabled(true);
     SB_Close_Tablo->setEnabled(true);
     writeEventAndLetter(this);
     writeBoutNumber(this);
     writeCompetitors(this);
     choosePanels(this);
+    m_kataBout = !board()->Panel_kata->isHidden();
     setClockColour(this, clWhite);
     QStringList notes;
     const std::optional<Time> clock = presetRounds(this, notes);
     // Without a preset the clock shows what the next tick counts down from.
     m_shownRound = L_Round->caption().toInt();
     renderClock(this, clock ? *clock : remaining(this, m_shownRound));
-    m_second.discard();
-    if (!RB_Begin_round->isChecked()) {
-        QString refusal;
-        if (const auto continuation = readContinuation(this, refusal)) {
-            continueBout(this, *continuation, notes);
-            m_shownRound = continuation->round;
-            notes.prepend(
-                tr("Bout continued: %1 from %2")
-                    .arg(roundName(continuation->round),
-                         clockText(continuation->time.minutes, continuation->time.seconds)));
-        } else {
-            notes.prepend(refusal);
-        }
+    if (continuation) {
+        continueBout(this, *continuation, notes);
+        m_shownRound = continuation->round;
+        // A continue is used once: the next bout begins, unless the operator chooses again.
+        RB_Begin_round->setChecked(true);
+        notes.prepend(tr("Bout continued: %1 from %2; «начало поединка» is selected again")
+                          .arg(roundName(continuation->round),
+                               clockText(continuation->time.minutes, continuation->time.seconds)));
     }
     board()->Show();
     // The bout runs as it is; the operator learns which rounds kept an old time and how the
@@ -601,8 +704,7 @@ void TF_Admin::checkGong()
     };
     *started = connect(gong, &TMediaPlayer::playbackStarted, this, [this, gong, done] {
         done();
-        showStatus(tr("Gong check: the gong sounds (%1)")
-                       .arg(QDir::toNativeSeparators(gong->openedPath())));
+        showStatus(gongStartedMessage(QDir::toNativeSeparators(gong->openedPath())));
     });
     *failed = connect(gong, &TMediaPlayer::playbackFailed, this, done);
     *late = connect(gong, &TMediaPlayer::playbackLate, this, done);
@@ -615,14 +717,32 @@ std::chrono::nanoseconds TF_Admin::second() const
     return std::chrono::milliseconds(Timer_round->interval());
 }
 
-// The first tick comes when the second begun before the pause is complete.
+bool TF_Admin::clockRefusedInKata()
+{
+    if (!m_kataBout) return false;
+    showStatus(tr("Kata: the board shows no clock, so the clock's keys and buttons do nothing"));
+    return true;
+}
+
+// The first tick comes when the second begun before the pause is complete. After a round's
+// end or a stop, the round that runs is the round the board lights: an extra time whose box
+// is not ticked is switched on first, as its box switches it on.
 void TF_Admin::SB_BeginClick(QObject *)
 {
+    if (clockRefusedInKata()) return;
+    if (!Timer_round->enabled()) {
+        const int round = L_Round->caption().toInt();
+        if (round >= 2 && round <= 4) {
+            TCheckBox *box = extraTimeBoxes(this)[size_t(round - 2)];
+            if (!box->isChecked()) box->setChecked(true);
+        }
+    }
     Timer_round->switchOn(m_second.firstInterval(second()));
 }
 
 void TF_Admin::SB_PauseClick(QObject *)
 {
+    if (clockRefusedInKata()) return;
     if (!Timer_round->enabled()) return;
     Timer_round->setEnabled(false);
     m_second.pause(second(), Timer_round->left());
@@ -630,15 +750,36 @@ void TF_Admin::SB_PauseClick(QObject *)
 
 void TF_Admin::SB_StopClick(QObject *)
 {
+    if (clockRefusedInKata()) return;
+    m_stopAsked.reset();
     const int from = L_Round->caption().toInt();
-    const BoutHistory::Operation operation(history(), [this, from] {
-        return tr("stop: %1 → %2").arg(roundName(from), roundName(L_Round->caption().toInt()));
-    });
+    const BoutHistory::Operation operation(
+        history(), [from] { return tr("early end of «%1»").arg(roundName(from)); });
     Timer_round->setEnabled(false);
     m_second.discard();
     int n = L_Round->caption().toInt();
     if (n < 4) ++n;
     L_Round->setCaption(QString::number(n));
+    // The round changes where the board does not show it yet: Start switches it on.
+    showStatus(n == from ? tr("«%1» ended early").arg(roundName(from))
+                         : tr("«%1» ended early; F5 runs «%2»").arg(roundName(from), roundName(n)));
+}
+
+void TF_Admin::stopKey()
+{
+    if (clockRefusedInKata()) return;
+    const auto now = Timer_round->now();
+    if (m_stopAsked && now - *m_stopAsked <= kStopAgain) {
+        SB_Stop->click();
+        return;
+    }
+    m_stopAsked = now;
+    showStatus(tr("F7 again to end the round early"));
+}
+
+void TF_Admin::stopKeyHeld()
+{
+    if (m_stopAsked) SB_Stop->click();
 }
 
 void TF_Admin::Timer_roundTimer(QObject *)
@@ -649,7 +790,7 @@ void TF_Admin::Timer_roundTimer(QObject *)
     if (t.seconds <= 0 && t.minutes <= 0) {
         // A round's end can be taken back; the seconds that pass cannot.
         const BoutHistory::Operation operation(
-            history(), [round] { return tr("end of %1").arg(roundName(round)); });
+            history(), [round] { return tr("end of «%1»").arg(roundName(round)); });
         endRound(this, round);
         m_second.discard();
         renderClock(this, t);
@@ -692,7 +833,7 @@ void TF_Admin::scoreBoxClick(void (TF_Admin::*handler)(QObject *))
         const BoutHistory::Operation operation(
             history(),
             [box, name = s.name] {
-                return (box->isChecked() ? tr("«%1» ticked") : tr("«%1» unticked")).arg(tr(name));
+                return (box->isChecked() ? tr("tick «%1»") : tr("untick «%1»")).arg(tr(name));
             },
             box);
         setCell(board(), s.cell, *s.colours, box->isChecked());
@@ -761,21 +902,44 @@ void TF_Admin::ChBox_siro_Genten_3Click(QObject *)
 
 void TF_Admin::makeHistory()
 {
-    m_history = std::make_unique<BoutHistory>(boutProperties(this, &m_shownRound));
+    m_history = std::make_unique<BoutHistory>(boutProperties(this, &m_shownRound, &m_kataBout));
 }
 
 namespace {
 
+// The score or penalty box of the operation that the step would take next, if it is one.
+const ScoreBox *nextScoreBox(TF_Admin *f, const BoutHistory &history, bool undo)
+{
+    const QObject *toggled = history.nextToggled(undo);
+    for (const ScoreBox &s : kScoreBoxes) {
+        if (toggled && f->*s.box == toggled) return &s;
+    }
+    return nullptr;
+}
+
 // Undo and redo alike: refused while the clock runs, since the time an operation wrote
-// would be stale at once; the outcome is told in the status line in the step's own words.
-void stepHistory(TF_Admin *f, BoutHistory &history, BoutHistory::Result (BoutHistory::*step)(),
-                 const QString &done, const QString &nothing, const QString &clockMoved)
+// would be stale at once; a score box can be set right by its own click meanwhile. The
+// outcome is told in the status line in the step's own words.
+void stepHistory(TF_Admin *f, BoutHistory &history, bool undo, const QString &done,
+                 const QString &nothing, const QString &clockMoved)
 {
     if (f->Timer_round->enabled()) {
-        f->showStatus(TF_Admin::tr("The clock is running: pause it first (F6) to undo or redo"));
+        if (const ScoreBox *s = nextScoreBox(f, history, undo)) {
+            const bool ticked = (f->*s->box)->isChecked();
+            f->showStatus((ticked ? TF_Admin::tr("The clock is running: F8 and Shift+F8 work "
+                                                 "with it paused (F6). The box «%1» can be "
+                                                 "unticked now")
+                                  : TF_Admin::tr("The clock is running: F8 and Shift+F8 work "
+                                                 "with it paused (F6). The box «%1» can be "
+                                                 "ticked now"))
+                              .arg(TF_Admin::tr(s->name)));
+        } else {
+            f->showStatus(
+                TF_Admin::tr("The clock is running: pause it first (F6) to undo or redo"));
+        }
         return;
     }
-    const BoutHistory::Result r = (history.*step)();
+    const BoutHistory::Result r = undo ? history.undo() : history.redo();
     switch (r.outcome) {
     case BoutHistory::Outcome::Done:
         f->showStatus(done.arg(r.name));
@@ -793,15 +957,15 @@ void stepHistory(TF_Admin *f, BoutHistory &history, BoutHistory::Result (BoutHis
 
 void TF_Admin::undo()
 {
-    stepHistory(this, history(), &BoutHistory::undo, tr("Undone: %1"), tr("Nothing to undo"),
-                tr("Not undone: «%1»: the clock has run since. Correct the time with "
+    stepHistory(this, history(), true, tr("Undone: %1"), tr("Nothing to undo"),
+                tr("Not undone: %1 — the clock has run since. Correct the time instead with "
                    "Ctrl+↑ / Ctrl+↓"));
 }
 
 void TF_Admin::redo()
 {
-    stepHistory(this, history(), &BoutHistory::redo, tr("Redone: %1"), tr("Nothing to redo"),
-                tr("Not redone: «%1»: the clock has run since. Correct the time with "
+    stepHistory(this, history(), false, tr("Redone: %1"), tr("Nothing to redo"),
+                tr("Not redone: %1 — the clock has run since. Correct the time instead with "
                    "Ctrl+↑ / Ctrl+↓"));
 }
 
@@ -811,6 +975,7 @@ void TF_Admin::redo()
 // time. Taken back and done again as its difference from the time shown then.
 void TF_Admin::correctTime(int seconds)
 {
+    if (clockRefusedInKata()) return;
     if (Timer_round->enabled()) {
         showStatus(tr("The clock is running: pause it first (F6) to correct the time"));
         return;
@@ -831,21 +996,35 @@ void TF_Admin::correctTime(int seconds)
     {
         BoutHistory::Operation operation(
             history(), [from, to] { return tr("time correction %1 → %2").arg(from, to); });
-        operation.byDifference([this, round, roundBefore, difference](int sign) {
-            return applyCorrection(round, sign * difference, sign < 0 ? roundBefore : round);
+        // The time the clocks showed when the correction was last done or taken back.
+        auto last = std::make_shared<Time>(after);
+        operation.byDifference([this, round, roundBefore, difference, last](int sign) {
+            return applyCorrection(round, sign * difference, sign < 0 ? roundBefore : round, *last);
         });
-        applyCorrection(round, difference, round);
+        Time done = before;
+        applyCorrection(round, difference, round, done);
     }
     showStatus(tr("Time corrected: %1 → %2").arg(from, to));
 }
 
-bool TF_Admin::applyCorrection(int round, int seconds, int roundNumber)
+std::optional<QString> TF_Admin::applyCorrection(int round, int seconds, int roundNumber,
+                                                 Time &last)
 {
-    if (m_shownRound != round) return false;
-    const Time t = RoundClock::corrected(remaining(this, round), seconds);
+    if (m_shownRound != round) return std::nullopt;
+    const Time now = remaining(this, round);
+    // Run out by the clock since: time that ran is not put back, nor is a finished round
+    // given seconds again.
+    if (now == Time{0, 0} && last != now) {
+        last = now;
+        return tr("time correction of «%1», which has run out since, so its time stays %2")
+            .arg(roundName(round), clockText(0, 0));
+    }
+    const Time t = RoundClock::corrected(now, seconds);
     L_Round->setCaption(QString::number(roundNumber));
     writeRemaining(this, round, t);
     colourFor(this, t);
     renderClock(this, t);
-    return true;
+    last = t;
+    return tr("time correction %1 → %2")
+        .arg(clockText(now.minutes, now.seconds), clockText(t.minutes, t.seconds));
 }

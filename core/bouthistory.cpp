@@ -1,5 +1,7 @@
 #include "bouthistory.h"
 
+#include <utility>
+
 BoutHistory::BoutHistory(std::vector<Property> properties) : m_properties(std::move(properties)) {}
 
 BoutHistory::Operation::Operation(BoutHistory &history, std::function<QString()> name,
@@ -8,6 +10,7 @@ BoutHistory::Operation::Operation(BoutHistory &history, std::function<QString()>
 {
     if (m_history.m_open++ > 0) return;
     m_history.m_difference = nullptr;
+    m_history.m_toggled = toggled;
     std::vector<Value> &before = m_history.m_before;
     before = m_history.snapshot();
     if (!toggled) return;
@@ -49,6 +52,7 @@ void BoutHistory::close(const std::function<QString()> &name)
     }
     entry.difference = std::move(m_difference);
     m_difference = nullptr;
+    entry.toggled = std::exchange(m_toggled, nullptr);
     if (entry.changes.empty()) {
         m_before.clear();
         return;
@@ -72,21 +76,31 @@ BoutHistory::Result BoutHistory::redo()
     return move(m_redo, m_undo, false);
 }
 
+const QObject *BoutHistory::nextToggled(bool undo) const
+{
+    const std::vector<Entry> &from = undo ? m_undo : m_redo;
+    return from.empty() ? nullptr : from.back().toggled;
+}
+
 BoutHistory::Result BoutHistory::move(std::vector<Entry> &from, std::vector<Entry> &to, bool undo)
 {
     if (from.empty()) return {Outcome::Nothing, {}};
     Entry &entry = from.back();
+    QString name = entry.name;
     if (entry.difference) {
-        if (!entry.difference(undo ? -1 : 1)) return {Outcome::ClockMoved, entry.name};
+        const std::optional<QString> applied = entry.difference(undo ? -1 : 1);
+        if (!applied) return {Outcome::ClockMoved, entry.name};
+        name = *applied;
     } else {
         // The clock as the operation left it (or found it, to do it again): anything else
-        // is time that ran, which putting values back would undo.
-        if (clockOf(snapshot()) != (undo ? entry.clockAfter : entry.clockBefore))
+        // is time that ran, which putting values back would undo. An operation that left
+        // the clock alone puts back nothing of it.
+        if (entry.clockBefore != entry.clockAfter &&
+            clockOf(snapshot()) != (undo ? entry.clockAfter : entry.clockBefore))
             return {Outcome::ClockMoved, entry.name};
         for (const Change &c : entry.changes)
             m_properties[c.property].set(undo ? c.before : c.after);
     }
-    const QString name = entry.name;
     to.push_back(std::move(entry));
     from.pop_back();
     return {Outcome::Done, name};

@@ -2,8 +2,8 @@
 
 #include <QObject>
 #include <QString>
-#include <deque>
 #include <functional>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -13,10 +13,11 @@
 // window. Taking one back puts those values back as they were and runs no handler; the
 // board is neither shown nor hidden, and the clock is neither started nor stopped.
 //
-// Time that ran is never put back. The clock's values (the properties marked `clock`)
-// are kept as they stood after each operation; an operation whose clock values have
-// changed since is refused. A clock correction is the exception: it is taken back and
-// done again as its difference from what the clock shows then.
+// Time that ran is never put back. An operation that changed none of the clock's values
+// (the properties marked `clock`), such as a score box, is taken back and done again
+// whatever ran since. One that changed them is refused once they have changed since. A
+// clock correction is the exception: it is taken back and done again as its difference
+// from what the clock shows then.
 class BoutHistory
 {
 public:
@@ -32,8 +33,9 @@ public:
         bool clock = false;
     };
     // Applies an operation's difference taken back (-1) or done again (+1) to what stands
-    // now; false when it cannot apply, which leaves everything as it was.
-    using Difference = std::function<bool(int sign)>;
+    // now, and names the change as it applied; nothing when it cannot apply, which leaves
+    // everything as it was.
+    using Difference = std::function<std::optional<QString>(int sign)>;
 
     explicit BoutHistory(std::vector<Property> properties);
     BoutHistory(const BoutHistory &) = delete;
@@ -80,6 +82,8 @@ public:
 
     bool canUndo() const { return !m_undo.empty(); }
     bool canRedo() const { return !m_redo.empty(); }
+    // The box whose click the operation that undo (or redo) would take next was, if it was one.
+    const QObject *nextToggled(bool undo) const;
     // Takes the last operation back, or does the last one taken back again.
     Result undo();
     Result redo();
@@ -97,6 +101,7 @@ private:
         // The clock's values before and after the operation.
         std::vector<Value> clockBefore, clockAfter;
         Difference difference;
+        const QObject *toggled = nullptr;
     };
 
     std::vector<Value> snapshot() const;
@@ -111,5 +116,6 @@ private:
     std::vector<Entry> m_redo;
     int m_open = 0;
     std::vector<Value> m_before;
+    const QObject *m_toggled = nullptr;
     Difference m_difference;
 };

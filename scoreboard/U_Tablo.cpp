@@ -133,9 +133,30 @@ void TF_Tablo::showEvent(QShowEvent *event)
 
 void TF_Tablo::Show()
 {
+    if (m_showsHeld && !isVisible()) {
+        m_showWaited = true;
+        emit showHeld();
+        return;
+    }
     if (!isVisible()) show();
     raise();
     activateWindow();
+}
+
+void TF_Tablo::holdShows(bool hold)
+{
+    m_showsHeld = hold;
+    m_showWaited = false;
+}
+
+void TF_Tablo::showWithoutActivating()
+{
+    if (!isVisible()) {
+        setAttribute(Qt::WA_ShowWithoutActivating, true);
+        show();
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+    raise();
 }
 
 void TF_Tablo::expand()

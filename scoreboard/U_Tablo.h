@@ -22,8 +22,17 @@ public:
     // the pictures' headers only.
     static void checkPictures();
 
-    // Makes the board visible in its current state, brings it to the front and activates it.
+    // Makes the board visible in its current state, brings it to the front and activates it;
+    // while shows are held, leaves a hidden board hidden and says so (showHeld).
     void Show();
+    // Holds shows back, or lets them go again: while the board's display is gone, the
+    // display left may be the console's, which a shown board would cover.
+    void holdShows(bool hold);
+    bool showsHeld() const { return m_showsHeld; }
+    // A show came while shows were held.
+    bool showWaited() const { return m_showWaited; }
+    // Visible in its current state and in front, the active window left as it is.
+    void showWithoutActivating();
     // Maximises, then drops frame and caption bar in place. Once expanded, always expanded.
     void expand();
     bool isExpanded() const { return m_expanded; }
@@ -96,6 +105,9 @@ public:
     TLabel *L_aka_Genten_3;
     TLabel *L_aka_Region;
 
+signals:
+    void showHeld();
+
 protected:
     // Drawn as stored where the layout fits up to half again its size; scaled to
     // the client area where it would be cut off, or where it would fill too little.
@@ -111,6 +123,8 @@ private:
 
     bool m_expanded = false;
     bool m_cornerPressed = false;
+    bool m_showsHeld = false;
+    bool m_showWaited = false;
 };
 
 // The single board while it exists.

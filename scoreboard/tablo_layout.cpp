@@ -44,7 +44,7 @@ const std::array kRows = std::to_array<Row>({
     {.name = "L_round_4_2", .kind = K::Label, .parent = "Panel_Poedinok", .left = 59, .top = 627, .width = 235, .height = 40, .text = "1 доп. время", .fontHeight = 29, .fontColor = clGray, .alignment = T::Center},
     {.name = "L_round_4_3", .kind = K::Label, .parent = "Panel_Poedinok", .left = 59, .top = 698, .width = 235, .height = 40, .text = "2 доп. время", .fontHeight = 29, .fontColor = clGray, .alignment = T::Center},
     {.name = "Panel_3_round", .kind = K::Panel, .parent = "Panel_Poedinok", .left = 33, .top = 530, .width = 275, .height = 289, .color = clNavy},
-    {.name = "MediaPlayer1", .kind = K::MediaPlayer, .parent = "Panel_Poedinok", .left = 15, .top = 12, .width = 253, .height = 30, .text = "gong.mp3", .visible = false},
+    {.name = "MediaPlayer1", .kind = K::Component, .parent = "Panel_Poedinok", .left = 15, .top = 12, .width = 253, .height = 30, .text = "gong.mp3", .visible = false},
     {.name = "Panel_kata", .kind = K::Panel, .parent = "Panel_Poedinok", .left = 57, .top = 543, .width = 1025, .height = 266, .text = "", .fontHeight = 200, .fontColor = clWhite, .color = clNavy, .literal = true, .condense = true},
 
     // Panel_3_round.

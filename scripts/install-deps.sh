@@ -20,8 +20,9 @@ packages=(
     # Tests: a private session bus for the fake screensaver; the platform's own
     # interface to add and remove displays and to send held-down keys.
     dbus-daemon qt6-base-private-dev
-    # Packaging: cpack finds the .deb's library dependencies with dpkg-shlibdeps; the
-    # menu entry is checked with desktop-file-validate.
+    # Packaging: cpack finds the .deb's library dependencies with dpkg-shlibdeps (the
+    # Windows build unpacks Qt's Debian sources with dpkg-source, of the same package);
+    # the menu entry is checked with desktop-file-validate.
     dpkg-dev file desktop-file-utils
     # Property-based tests.
     librapidcheck-dev
@@ -38,8 +39,6 @@ packages=(
 )
 if [ "${1:-}" = windows ]; then
     packages+=(
-        # Qt's sources as Debian builds them, unpacked by dpkg-source.
-        dpkg-dev
         # The MinGW-w64 compilers with the posix thread model (std::thread, Qt's needs).
         g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
         mingw-w64-x86-64-dev

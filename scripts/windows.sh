@@ -289,7 +289,7 @@ say "Packaging: the portable zip and the installer"
 mkdir -p out
 (cd "$build" && cpack -B "$root/out" >/dev/null)
 rm -rf out/_CPack_Packages
-package=out/karate-scoreboard-$(sed -n 's/^project(karate-scoreboard VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-win64
+package=out/$(cmake -D config="$build/CPackConfig.cmake" -P scripts/windows/package-name.cmake)
 ls -la "$package.zip" "$package.exe"
 
 # Every DLL the program and its plugins import is in the package or is Windows' own.

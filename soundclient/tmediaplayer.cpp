@@ -101,7 +101,10 @@ QString TMediaPlayer::whyNotFound(const QString &fileName)
     QStringList folders;
     for (const QString &folder : searchFolders())
         folders.append(QDir::toNativeSeparators(folder));
-    return tr("the file %1 is in none of the folders %2. Put it in one of them.")
+    // One folder where the program is started from its own (Windows' shortcuts).
+    return (folders.size() == 1
+                ? tr("the file %1 is not in the folder %2. Put it there.")
+                : tr("the file %1 is in none of the folders %2. Put it in one of them."))
         .arg(fileName, folders.join(QStringLiteral(", ")));
 }
 

@@ -4,11 +4,12 @@
 //                            prints "closing" and closes the console
 //   harness gongs            checks the gong (F9's check) every 2 s, for ever, and prints
 //                            "flowing" each time it sounds
-//   harness round-watch      starts a bout and the clock, prints "ready", then
+//   harness round-watch      starts a kumite bout and the clock, prints "ready", then
 //                            "round N" at every change of the round number,
+//                            "status TEXT" at every new note of the status line,
 //                            "F7 press N" for every press of F7 that reaches the program
 //                            and "F7 release, round N" when F7 is let go
-//   harness operator-watch   starts bout Б 012 (the board comes to the front), then
+//   harness operator-watch   starts kumite bout Б 012 (the board comes to the front), then
 //                            prints what the operator's keys and clicks change: "number",
 //                            "time", "running", "board" (shown), "expanded", "scaled",
 //                            "active" (board or console) and "status" (the status line's
@@ -17,7 +18,7 @@
 //                            the board's clock "boardtime", and "clockat X Y", the
 //                            centre of the console's clock on the screen
 //   harness continue-watch   as operator-watch, the bout continued in extra time 1 at
-//                            01:07
+//                            01:07; "begin" says whether begin mode is selected
 //
 // The gong modes print "sound PID" whenever a sound process is started.
 // Everything else is the program's own start-up and exit.
@@ -113,21 +114,29 @@ private:
 void roundWatch(TF_Admin *console)
 {
     qApp->installEventFilter(new PressCounter(console));
+    console->CB_kumite->click();
     console->SB_Begin_Poedinok->click();
     console->activateWindow();
     console->SB_Begin->click();
     auto *watch = new QTimer(console);
-    QObject::connect(watch, &QTimer::timeout, console, [console, last = QString()]() mutable {
-        const QString round = console->L_Round->caption();
-        if (round != last) say(QStringLiteral("round ") + round);
-        last = round;
-    });
+    QObject::connect(watch, &QTimer::timeout, console,
+                     [console, last = QString(), lastNote = QString()]() mutable {
+                         const QString round = console->L_Round->caption();
+                         if (round != last) say(QStringLiteral("round ") + round);
+                         last = round;
+                         // Each note is new by its time stamp.
+                         const QString note = console->L_Status->caption();
+                         if (note != lastNote && !note.isEmpty())
+                             say(QStringLiteral("status ") + note.section(QStringLiteral("  "), 1));
+                         lastNote = note;
+                     });
     watch->start(20);
     say(QStringLiteral("ready"));
 }
 
 void operatorWatch(TF_Admin *console, bool continued)
 {
+    console->CB_kumite->click();
     console->E_Litera->setText(QStringLiteral("Б"));
     console->UpDown_Number->setPosition(12);
     if (continued) {
@@ -143,6 +152,9 @@ void operatorWatch(TF_Admin *console, bool continued)
         {QStringLiteral("time"), [console] { return console->L_Time->caption(); }},
         {QStringLiteral("boardtime"), [] { return F_Tablo->L_Time->caption(); }},
         {QStringLiteral("round"), [console] { return console->L_Round->caption(); }},
+        // Begin mode selected for the next bout.
+        {QStringLiteral("begin"),
+         [console] { return QString::number(console->RB_Begin_round->isChecked()); }},
         {QStringLiteral("clockat"),
          [console] {
              const QPoint at = console->L_Time->mapToGlobal(console->L_Time->rect().center());

@@ -12,6 +12,11 @@
 //   static std::optional<int> runInstead();   once the application object is made: a value
 //                                             is the exit status, and no test runs (a test
 //                                             that starts its own program as a child)
+//   static std::optional<int> runWithoutApplication();
+//                                             before the application object: a value is
+//                                             the exit status, and neither it nor a test
+//                                             is made (a child that runs the program's own
+//                                             start-up, which makes one)
 
 #include <QApplication>
 #include <QtTest/QtTest>
@@ -33,6 +38,14 @@ requires requires
 struct ApplicationOf<T>
 {
     using type = typename T::Application;
+};
+
+template <typename T>
+concept RunsWithoutApplication = requires
+{
+    {
+        T::runWithoutApplication()
+        } -> std::same_as<std::optional<int>>;
 };
 
 template <typename T>
@@ -69,6 +82,9 @@ template <typename TestObject> int run(int argc, char *argv[])
     using Application = typename ApplicationOf<TestObject>::type;
     commandLine = {argc, argv};
     QTest::Internal::callInitMain<TestObject>();
+    if constexpr (RunsWithoutApplication<TestObject>) {
+        if (const std::optional<int> status = TestObject::runWithoutApplication()) return *status;
+    }
     if constexpr (std::is_void_v<Application>) {
         return runTests<TestObject>(argc, argv);
     } else {

@@ -6,6 +6,7 @@
 #include "testmain.h"
 #include "tspeedbutton.h"
 #include "typeface.h"
+#include "windowdump.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -30,7 +31,7 @@ private slots:
     void clearsEveryScoreOnce();
     void textsReachBothWindows();
     void showsAClosedBoard();
-    void leavesARunningClockRunning();
+    void beginsAtRest();
     void unknownCodeIsFramed_data();
     void unknownCodeIsFramed();
     void boutStartSaysWhichRoundsKeptTheirTime_data();
@@ -173,67 +174,78 @@ void TestBout::thirdExtraTime()
 
 // Continue mode: the bout start runs, then the round chosen goes on with the time typed.
 // The rounds before it have run out, those after it get their presets (an unknown code
-// keeps its time). Inputs that are not one refuse the continue step alone.
+// keeps its time), and begin mode is selected again for the next bout. Inputs that are
+// not one start nothing: both windows stay as they were, and the input named takes the
+// focus.
 void TestBout::continuedBout_data()
 {
     QTest::addColumn<QString>("round"); // CB_Proceed_round's text
     QTest::addColumn<QString>("minutes");
     QTest::addColumn<QString>("seconds");
-    QTest::addColumn<int>("goesOnIn"); // 0: refused
-    QTest::addColumn<QString>("note"); // the status line ends with it
+    QTest::addColumn<bool>("thirdExtraTime"); // CB_time_4
+    QTest::addColumn<int>("goesOnIn");        // 0: refused
+    QTest::addColumn<QString>("note");        // the status line ends with it
+    QTest::addColumn<QString>("focus");       // where a refusal puts it
+    const QString again = QStringLiteral("; снова выбрано «начало поединка»");
+    const QString kept = QStringLiteral("; 2 доп. время: код «x» не распознан, оставлено 07:07");
     QTest::newRow("main time") << "Осн. время"
                                << "1"
-                               << "23" << 1
-                               << "Поединок продолжен: Осн. время с 01:23; "
-                                  "2 доп. время: код «x» не распознан, оставлено 07:07";
+                               << "23" << false << 1
+                               << "Поединок продолжен: Осн. время с 01:23" + again + kept << "";
     QTest::newRow("extra time 1 in its last seconds")
         << "1 доп. время"
         << "0"
-        << "05" << 2
-        << "Поединок продолжен: 1 доп. время с 00:05; "
-           "2 доп. время: код «x» не распознан, оставлено 07:07";
+        << "05" << false << 2 << "Поединок продолжен: 1 доп. время с 00:05" + again + kept << "";
     QTest::newRow("extra time 2 at 00:11")
         << "2 доп. время"
         << "00"
-        << "11" << 3 << "Поединок продолжен: 2 доп. время с 00:11";
+        << "11" << false << 3 << "Поединок продолжен: 2 доп. время с 00:11" + again << "";
     QTest::newRow("extra time 3 at 59:59")
         << "3 доп. время"
         << "59"
-        << "59" << 4 << "Поединок продолжен: 3 доп. время с 59:59";
+        << "59" << true << 4 << "Поединок продолжен: 3 доп. время с 59:59" + again << "";
     QTest::newRow("00:00") << "Осн. время"
                            << "0"
-                           << "0" << 1
-                           << "Поединок продолжен: Осн. время с 00:00; "
-                              "2 доп. время: код «x» не распознан, оставлено 07:07";
-    const QString min = "Продолжение не применено: в поле «мин» должно быть число от 0 до 59";
-    const QString sec = "Продолжение не применено: в поле «сек» должно быть число от 0 до 59";
+                           << "0" << false << 1
+                           << "Поединок продолжен: Осн. время с 00:00" + again + kept << "";
+    const QString min = "Поединок не начат: в поле «мин» должно быть число от 0 до 59";
+    const QString sec = "Поединок не начат: в поле «сек» должно быть число от 0 до 59";
     QTest::newRow("minutes 60") << "Осн. время"
                                 << "60"
-                                << "0" << 0 << min;
+                                << "0" << false << 0 << min << "E_Proceed_min";
     QTest::newRow("minutes empty") << "Осн. время"
                                    << ""
-                                   << "0" << 0 << min;
+                                   << "0" << false << 0 << min << "E_Proceed_min";
     QTest::newRow("minutes 1,5") << "Осн. время"
                                  << "1,5"
-                                 << "0" << 0 << min;
+                                 << "0" << false << 0 << min << "E_Proceed_min";
     QTest::newRow("seconds 60") << "1 доп. время"
                                 << "1"
-                                << "60" << 0 << sec;
+                                << "60" << false << 0 << sec << "E_Proceed_sec";
     QTest::newRow("seconds three digits") << "1 доп. время"
                                           << "1"
-                                          << "005" << 0 << sec;
+                                          << "005" << false << 0 << sec << "E_Proceed_sec";
     QTest::newRow("seconds with a blank") << "1 доп. время"
                                           << "1"
-                                          << " 5" << 0 << sec;
+                                          << " 5" << false << 0 << sec << "E_Proceed_sec";
     QTest::newRow("seconds negative") << "1 доп. время"
                                       << "1"
-                                      << "-1" << 0 << sec;
+                                      << "-1" << false << 0 << sec << "E_Proceed_sec";
     QTest::newRow("a round that is none")
         << "4 доп. время"
         << "1"
-        << "0" << 0
-        << "Продолжение не применено: в поле раунда «4 доп. время» должно быть одно из: "
-           "Осн. время, 1 доп. время, 2 доп. время, 3 доп. время";
+        << "0" << false << 0
+        << "Поединок не начат: раунда «4 доп. время» нет в списке; выберите «Осн. время», "
+           "«1 доп. время», «2 доп. время» или «3 доп. время»"
+        << "CB_Proceed_round";
+    // The three-round column has no cell for it.
+    QTest::newRow("extra time 3 with its box off")
+        << "3 доп. время"
+        << "1"
+        << "0" << false << 0
+        << "Поединок не начат: для «3 доп. время» сначала отметьте квадратик третьего "
+           "дополнительного времени перед последним «+» строки «Регламент»"
+        << "CB_time_4";
 }
 
 void TestBout::continuedBout()
@@ -241,8 +253,10 @@ void TestBout::continuedBout()
     QFETCH(QString, round);
     QFETCH(QString, minutes);
     QFETCH(QString, seconds);
+    QFETCH(bool, thirdExtraTime);
     QFETCH(int, goesOnIn);
     QFETCH(QString, note);
+    QFETCH(QString, focus);
     // Before: extra time 1 current at 01:23 and lit; round 3 with a time and no code.
     setRound(2, QStringLiteral("1"), QStringLiteral("23"));
     F_Admin->L_Min_1->setCaption(QStringLiteral("0"));
@@ -250,6 +264,7 @@ void TestBout::continuedBout()
     F_Admin->L_Sec_3->setCaption(QStringLiteral("7"));
     F_Admin->ChBox_Round_2->setChecked(true);
     F_Tablo->L_Time->setFontColor(SignalRed);
+    F_Admin->CB_time_4->setChecked(thirdExtraTime);
     const QStringList codes{"3", "1,5", "x", "0"};
     for (int n = 1; n <= 4; ++n)
         durationEdit(n)->setText(codes[n - 1]);
@@ -257,34 +272,38 @@ void TestBout::continuedBout()
     F_Admin->CB_Proceed_round->setEditText(round);
     F_Admin->E_Proceed_min->setText(minutes);
     F_Admin->E_Proceed_sec->setText(seconds);
+    F_Admin->show();
+    const Model::Observation before = observeWindows();
     startBout();
 
-    QVERIFY(F_Tablo->isVisible());
-    QVERIFY(F_Admin->ChBox_Round_2->isChecked()); // extra-time boxes keep their state
     const QString status = F_Admin->L_Status->caption();
     QVERIFY2(status.endsWith(QStringLiteral("  ") + note), qPrintable(status));
+    if (goesOnIn == 0) {
+        QCOMPARE(differences(before, observeWindows()), QString());
+        QCOMPARE(F_Admin->focusWidget()->objectName(), focus);
+        QCOMPARE(F_Admin->shownRound(), 2);
+        return;
+    }
+    QVERIFY(F_Tablo->isVisible());
+    // Used once: begin mode again, its inputs reset.
+    QVERIFY(F_Admin->RB_Begin_round->isChecked());
+    QCOMPARE(F_Admin->CB_Proceed_round->currentText(), QStringLiteral("Осн. время"));
+    QCOMPARE(F_Admin->E_Proceed_min->text(), QStringLiteral("0"));
+    QCOMPARE(F_Admin->E_Proceed_sec->text(), QStringLiteral("0"));
+    QVERIFY(!F_Admin->E_Proceed_sec->isEnabled());
+    const int m = minutes.toInt(), sec = seconds.toInt();
+    QCOMPARE(F_Admin->L_Round->caption(), QString::number(goesOnIn));
+    QCOMPARE(F_Admin->shownRound(), goesOnIn);
+    // Preset after the round: 1,5 for round 2, none for 3 (kept), "0" for 4.
+    const std::array<QString, 4> afterMin{"", "1", "7", "0"}, afterSec{"", "30", "7", "0"};
     const std::array<TShape *, 4> column4{F_Tablo->Shape_round_4_1, F_Tablo->Shape_round_4_2,
                                           F_Tablo->Shape_round_4_3, F_Tablo->Shape_round_4_4};
     const std::array<TShape *, 3> column3{F_Tablo->Shape_round_3_1, F_Tablo->Shape_round_3_2,
                                           F_Tablo->Shape_round_3_3};
     const std::array<TLabel *, 4> lines{F_Admin->L_Round_1, F_Admin->L_Round_2, F_Admin->L_Round_3,
                                         F_Admin->L_Round_4};
-    if (goesOnIn == 0) {
-        // The bout start as it is: the clock shows what the next tick counts down from.
-        QCOMPARE(F_Admin->L_Round->caption(), QStringLiteral("2"));
-        QCOMPARE(minLabel(2)->caption(), QStringLiteral("1"));
-        QCOMPARE(secLabel(2)->caption(), QStringLiteral("23"));
-        QCOMPARE(F_Tablo->L_Time->caption(), clockText(1, 23));
-        QCOMPARE(F_Tablo->L_Time->fontColor(), clWhite);
-        QCOMPARE(F_Tablo->Shape_round_3_2->brushColor(), BoardNavy);
-        QCOMPARE(F_Admin->shownRound(), 2);
-        return;
-    }
-    const int m = minutes.toInt(), sec = seconds.toInt();
-    QCOMPARE(F_Admin->L_Round->caption(), QString::number(goesOnIn));
-    QCOMPARE(F_Admin->shownRound(), goesOnIn);
-    // Preset after the round: 1,5 for round 2, none for 3 (kept), "0" for 4.
-    const std::array<QString, 4> afterMin{"", "1", "7", "0"}, afterSec{"", "30", "7", "0"};
+    const std::array<TCheckBox *, 4> boxes{F_Admin->ChBox_Round_1, F_Admin->ChBox_Round_2,
+                                           F_Admin->ChBox_Round_3, F_Admin->ChBox_Round_4};
     for (int n = 1; n <= 4; ++n) {
         const QString wantMin = n < goesOnIn    ? "0"
                                 : n == goesOnIn ? QString::number(m)
@@ -294,10 +313,12 @@ void TestBout::continuedBout()
                                                 : afterSec[size_t(n - 1)];
         QCOMPARE(minLabel(n)->caption(), wantMin);
         QCOMPARE(secLabel(n)->caption(), wantSec);
+        // The rounds up to it switched on alike on both windows, those after it off.
         const bool lit = n <= goesOnIn;
         QCOMPARE(column4[size_t(n - 1)]->brushColor(), lit ? clWhite : BoardNavy);
         if (n <= 3) QCOMPARE(column3[size_t(n - 1)]->brushColor(), lit ? clWhite : BoardNavy);
-        if (n >= 2 && lit) QCOMPARE(lines[size_t(n - 1)]->fontColor(), clWhite);
+        QCOMPARE(lines[size_t(n - 1)]->fontColor(), lit ? clWhite : clGray);
+        QCOMPARE(boxes[size_t(n - 1)]->isChecked(), lit);
     }
     const bool red = m == 0 && sec >= 1 && sec <= 10;
     for (TLabel *clock : {F_Admin->L_Time, F_Tablo->L_Time}) {
@@ -366,14 +387,28 @@ void TestBout::showsAClosedBoard()
     QVERIFY(F_Tablo->isVisible());
 }
 
-void TestBout::leavesARunningClockRunning()
+// A bout begins at rest: a running clock stops, and the extra times of the bout before are
+// switched off on both windows, their boxes unticked without running their switch (which
+// would light extra time 1 again in round 2).
+void TestBout::beginsAtRest()
 {
+    F_Admin->CB_kumite->click();
+    setRound(2, QStringLiteral("0"), QStringLiteral("40"));
+    F_Admin->ChBox_Round_2->setChecked(true);
+    QCOMPARE(F_Tablo->Shape_round_3_2->brushColor(), clWhite);
     F_Admin->SB_BeginClick(F_Admin->SB_Begin);
-    const int id = F_Admin->Timer_round->timerId();
-    F_Admin->ChBox_Round_2->setChecked(false);
+    tick();
     startBout();
-    QVERIFY(F_Admin->Timer_round->enabled());
-    QCOMPARE(F_Admin->Timer_round->timerId(), id);
+    QVERIFY(!F_Admin->Timer_round->enabled());
+    QVERIFY(!F_Admin->ChBox_Round_2->isChecked());
+    for (TLabel *line : {F_Admin->L_Round_2, F_Admin->L_Min_2, F_Admin->L_Sec_2})
+        QCOMPARE(line->fontColor(), clGray);
+    QCOMPARE(F_Tablo->Shape_round_3_2->brushColor(), BoardNavy);
+    QCOMPARE(F_Tablo->Shape_round_4_2->brushColor(), BoardNavy);
+    for (TLabel *clock : {F_Admin->L_Time, F_Tablo->L_Time})
+        QCOMPARE(clock->caption(), QStringLiteral("02:00"));
+    // Started again, the main time counts from its preset.
+    F_Admin->SB_BeginClick(F_Admin->SB_Begin);
     tick();
     QCOMPARE(F_Admin->L_Time->caption(), QStringLiteral("01:59"));
 }
@@ -415,8 +450,8 @@ void TestBout::unknownCodeIsFramed()
     QCOMPARE(red(left), framed);
     QCOMPARE(red(top), framed);
     const QString tip = edit->toolTip();
-    QVERIFY2(tip.contains(QStringLiteral("1,5 — 01:30")), qPrintable(tip));
-    QCOMPARE(tip.contains(QStringLiteral("0 — ")), round > 1);
+    QVERIFY2(tip.contains(QStringLiteral("1,5\u00A0— 01:30")), qPrintable(tip));
+    QCOMPARE(tip.contains(QStringLiteral("0\u00A0— ")), round > 1);
     QCOMPARE(tip.contains(QStringLiteral("«%1» не распознан").arg(code)), framed);
 }
 
@@ -435,7 +470,7 @@ void TestBout::boutStartSaysWhichRoundsKeptTheirTime_data()
            "3 доп. время: код «99999» не распознан, оставлено 01:27";
     QTest::newRow("continue mode reads the codes after its round")
         << QStringList{"3", "1.5", "1", "0"} << false
-        << "Поединок продолжен: Осн. время с 00:00; "
+        << "Поединок продолжен: Осн. время с 00:00; снова выбрано «начало поединка»; "
            "1 доп. время: код «1.5» не распознан, оставлено 01:27";
 }
 

@@ -39,6 +39,12 @@ private slots:
     void runsAndPauses();
     void freshSecond_data();
     void freshSecond();
+    void startSwitchesOnTheRoundItRuns_data();
+    void startSwitchesOnTheRoundItRuns();
+    void stopKey_data();
+    void stopKey();
+    void kataHasNoClock_data();
+    void kataHasNoClock();
 
 private:
     void runRoundOut();
@@ -150,16 +156,21 @@ void TestClock::stop_data()
 {
     QTest::addColumn<int>("round");
     QTest::addColumn<int>("after");
-    QTest::newRow("main time") << 1 << 2;
-    QTest::newRow("extra time 1") << 2 << 3;
-    QTest::newRow("extra time 2") << 3 << 4;
-    QTest::newRow("extra time 3 stays") << 4 << 4;
+    QTest::addColumn<QString>("note"); // what Start will do
+    QTest::newRow("main time") << 1 << 2
+                               << "«Осн. время» закончено досрочно; F5 запустит «1 доп. время»";
+    QTest::newRow("extra time 1")
+        << 2 << 3 << "«1 доп. время» закончено досрочно; F5 запустит «2 доп. время»";
+    QTest::newRow("extra time 2")
+        << 3 << 4 << "«2 доп. время» закончено досрочно; F5 запустит «3 доп. время»";
+    QTest::newRow("extra time 3 stays") << 4 << 4 << "«3 доп. время» закончено досрочно";
 }
 
 void TestClock::stop()
 {
     QFETCH(int, round);
     QFETCH(int, after);
+    QFETCH(QString, note);
     setRound(round, QStringLiteral("0"), QStringLiteral("11"));
     tick(); // 00:10 in red
     F_Admin->SB_StopClick(F_Admin->SB_Stop);
@@ -168,6 +179,7 @@ void TestClock::stop()
     QCOMPARE(F_Tablo->L_Time->caption(), clockText(0, 10));
     QCOMPARE(F_Tablo->L_Time->fontColor(), SignalRed);
     QCOMPARE(secLabel(round)->caption(), QStringLiteral("10"));
+    QVERIFY2(F_Admin->L_Status->caption().endsWith(note), qPrintable(F_Admin->L_Status->caption()));
 }
 
 void TestClock::runRoundOut()
@@ -239,6 +251,9 @@ void TestClock::extraTimeSwitch()
     // Springing back runs the switch once more, and that is all.
     QCOMPARE(runs.count(), lights ? 1 : 2);
     QVERIFY(!F_Admin->Timer_round->enabled());
+    // A box that springs back says why.
+    QCOMPARE(F_Admin->L_Status->caption().contains(QStringLiteral("сейчас не отмечается")),
+             !lights);
     // The other extra-time cells stay as they were.
     for (int n = 2; n <= 4; ++n)
         if (n != box) QCOMPARE(four[size_t(n - 1)]->brushColor(), BoardNavy);
@@ -246,9 +261,11 @@ void TestClock::extraTimeSwitch()
 
 void TestClock::untickingTheCurrentRound()
 {
+    F_Admin->CB_kumite->click();
     startBout();
     F_Admin->L_Round->setCaption(QStringLiteral("2"));
     F_Admin->ChBox_Round_2->setChecked(true);
+    F_Admin->SB_BeginClick(F_Admin->SB_Begin);
     tick(); // 01:59 of round 2
     F_Admin->ChBox_Round_2->setChecked(false);
     QVERIFY(!F_Admin->ChBox_Round_2->isChecked());
@@ -579,7 +596,10 @@ void TestClock::freshSecond()
         run(600ms);
     }
     if (event == u"stop") F_Admin->SB_StopClick(F_Admin->SB_Stop);
-    if (event == u"bout start") startBout();
+    if (event == u"bout start") {
+        F_Admin->CB_kumite->click();
+        startBout();
+    }
     const int round = F_Admin->L_Round->caption().toInt();
     setRound(round, QStringLiteral("1"), QStringLiteral("0"));
     run(400ms);
@@ -587,6 +607,151 @@ void TestClock::freshSecond()
              event == u"pause" ? QStringLiteral("59") : QStringLiteral("0"));
     run(600ms);
     QCOMPARE(secLabel(round)->caption(), QStringLiteral("59"));
+}
+
+// Start after a round's end or a stop runs the next round, and the round that runs is the
+// round the board lights: its box is ticked first if it is not, as the operator's tick
+// would, in an operation of its own.
+void TestClock::startSwitchesOnTheRoundItRuns_data()
+{
+    QTest::addColumn<bool>("stopped");   // by Stop, else run out
+    QTest::addColumn<bool>("boxTicked"); // by the operator before Start
+    QTest::newRow("after the round's end") << false << false;
+    QTest::newRow("after the round's end, its box ticked") << false << true;
+    QTest::newRow("after Stop") << true << false;
+    QTest::newRow("after Stop, its box ticked") << true << true;
+}
+
+void TestClock::startSwitchesOnTheRoundItRuns()
+{
+    QFETCH(bool, stopped);
+    QFETCH(bool, boxTicked);
+    F_Admin->CB_kumite->click();
+    F_Admin->Time_Round_2->setText(QStringLiteral("1"));
+    startBout();
+    F_Admin->SB_BeginClick(F_Admin->SB_Begin);
+    tick(); // 01:59
+    if (stopped) {
+        F_Admin->SB_StopClick(F_Admin->SB_Stop);
+    } else {
+        setRound(1, QStringLiteral("0"), QStringLiteral("1"));
+        runRoundOut();
+    }
+    QCOMPARE(F_Admin->L_Round->caption(), QStringLiteral("2"));
+    if (boxTicked) F_Admin->ChBox_Round_2->setChecked(true);
+    QSignalSpy switched(F_Admin->ChBox_Round_2, &QAbstractButton::toggled);
+    F_Admin->SB_BeginClick(F_Admin->SB_Begin);
+    QVERIFY(F_Admin->Timer_round->enabled());
+    QCOMPARE(switched.count(), boxTicked ? 0 : 1);
+    QVERIFY(F_Admin->ChBox_Round_2->isChecked());
+    for (TShape *cell : {F_Tablo->Shape_round_3_2, F_Tablo->Shape_round_4_2})
+        QCOMPARE(cell->brushColor(), clWhite);
+    QCOMPARE(F_Admin->L_Round_2->fontColor(), clWhite);
+    for (TLabel *clock : {F_Admin->L_Time, F_Tablo->L_Time})
+        QCOMPARE(clock->caption(), clockText(1, 0));
+    tick();
+    QCOMPARE(F_Tablo->L_Time->caption(), clockText(0, 59));
+    F_Admin->SB_PauseClick(F_Admin->SB_Pause);
+    if (!boxTicked) {
+        // Taken back as the switch it is, once the clock is where the switch left it.
+        F_Admin->correctTime(1);
+        F_Admin->undo();
+        F_Admin->undo();
+        QVERIFY2(F_Admin->L_Status->caption().endsWith(
+                     QStringLiteral("Не отменено: включение «1 доп. время»\u00A0— с тех пор часы "
+                                    "шли. Вместо этого поправьте время клавишами Ctrl+↑ / Ctrl+↓")),
+                 qPrintable(F_Admin->L_Status->caption()));
+    }
+}
+
+// The stop key asks first; a second press within 2 s on the timer's clock stops, as does
+// the key held down after it asked. The button stops at once, and a press after a stop
+// asks anew. Steps: "key", "held", "button", or milliseconds that pass.
+void TestClock::stopKey_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("round"); // after them, from 1
+    QTest::addColumn<bool>("asks"); // the last note is the question
+    QTest::newRow("once") << QStringList{"key"} << 1 << true;
+    QTest::newRow("twice") << QStringList{"key", "300", "key"} << 2 << false;
+    QTest::newRow("twice, 2 s apart") << QStringList{"key", "2000", "key"} << 2 << false;
+    QTest::newRow("twice, 2.1 s apart: asks again")
+        << QStringList{"key", "2100", "key"} << 1 << true;
+    QTest::newRow("three times: one stop, then asks")
+        << QStringList{"key", "key", "key"} << 2 << true;
+    QTest::newRow("held after it asked") << QStringList{"key", "800", "held"} << 2 << false;
+    QTest::newRow("held, then pressed again: asks")
+        << QStringList{"key", "held", "100", "key"} << 2 << true;
+    QTest::newRow("held without a press before") << QStringList{"held"} << 1 << false;
+    QTest::newRow("the button stops at once") << QStringList{"button"} << 2 << false;
+    QTest::newRow("asked, the button, then a press asks anew")
+        << QStringList{"key", "button", "key"} << 2 << true;
+}
+
+void TestClock::stopKey()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, round);
+    QFETCH(bool, asks);
+    onTestClock();
+    F_Admin->showStatus(QString());
+    F_Admin->SB_BeginClick(F_Admin->SB_Begin);
+    for (const QString &step : steps) {
+        if (step == u"key")
+            F_Admin->stopKey();
+        else if (step == u"held")
+            F_Admin->stopKeyHeld();
+        else if (step == u"button")
+            F_Admin->SB_Stop->click();
+        else
+            m_clock.advance(std::chrono::milliseconds(step.toInt()));
+    }
+    QCOMPARE(F_Admin->L_Round->caption(), QString::number(round));
+    QCOMPARE(F_Admin->Timer_round->enabled(), round == 1);
+    QCOMPARE(F_Admin->L_Status->caption().endsWith(
+                 QStringLiteral("Ещё раз F7\u00A0— закончить раунд досрочно")),
+             asks);
+}
+
+// In a kata bout the board shows no clock: the clock's buttons and keys change nothing
+// and say why. A kumite bout after it has its clock again.
+void TestClock::kataHasNoClock_data()
+{
+    QTest::addColumn<QString>("control");
+    for (const char *c : {"start", "pause", "stop", "stop key", "correction"})
+        QTest::newRow(c) << c;
+}
+
+void TestClock::kataHasNoClock()
+{
+    QFETCH(QString, control);
+    startBout(); // the console starts in kata mode
+    QVERIFY(F_Admin->kataBout());
+    const auto press = [&control] {
+        if (control == u"start") F_Admin->SB_Begin->click();
+        if (control == u"pause") F_Admin->SB_Pause->click();
+        if (control == u"stop") F_Admin->SB_Stop->click();
+        if (control == u"stop key") {
+            F_Admin->stopKey();
+            F_Admin->stopKey();
+        }
+        if (control == u"correction") F_Admin->correctTime(1);
+    };
+    F_Admin->showStatus(QString());
+    press();
+    QVERIFY(!F_Admin->Timer_round->enabled());
+    QCOMPARE(F_Admin->L_Round->caption(), QStringLiteral("1"));
+    QCOMPARE(F_Admin->L_Time->caption(), clockText(2, 0));
+    QVERIFY2(F_Admin->L_Status->caption().endsWith(
+                 QStringLiteral("Ката: на табло нет часов, поэтому клавиши и кнопки часов не "
+                                "действуют")),
+             qPrintable(F_Admin->L_Status->caption()));
+
+    F_Admin->CB_kumite->click();
+    startBout();
+    QVERIFY(!F_Admin->kataBout());
+    F_Admin->SB_Begin->click();
+    QVERIFY(F_Admin->Timer_round->enabled());
 }
 
 SCOREBOARD_TEST_MAIN(TestClock)

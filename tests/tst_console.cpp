@@ -122,7 +122,10 @@ void TestConsole::startsUntouchedByHandlers()
     QVERIFY(F_Admin->Panel_kata->isHidden());
     QVERIFY(!F_Admin->Panel_kumite->isHidden());
     QVERIFY(F_Admin->RB_Begin_round->isChecked());
-    QCOMPARE(F_Admin->E_Proceed_sec->text(), QStringLiteral("00"));
+    // Seconds as the round lines write them: "0", not "00".
+    QCOMPARE(F_Admin->E_Proceed_sec->text(), QStringLiteral("0"));
+    for (TLabel *seconds : {F_Admin->L_Sec_1, F_Admin->L_Sec_2, F_Admin->L_Sec_3, F_Admin->L_Sec_4})
+        QCOMPARE(seconds->caption(), QStringLiteral("0"));
     QVERIFY(!F_Admin->E_Proceed_sec->isEnabled());
     QVERIFY(!F_Admin->Time_Round_4->isEnabled());
     QCOMPARE(F_Admin->E_Number->text(), QStringLiteral("0"));
@@ -203,16 +206,17 @@ void TestConsole::beginAndContinue()
     TEdit *min = F_Admin->E_Proceed_min;
     TEdit *sec = F_Admin->E_Proceed_sec;
 
-    // The selected button again: nothing runs, "00" stays.
+    // The selected button again: nothing runs.
+    QSignalSpy beginRuns(F_Admin->RB_Begin_round, &QAbstractButton::toggled);
     QTest::mouseClick(F_Admin->RB_Begin_round, Qt::LeftButton);
-    QCOMPARE(sec->text(), QStringLiteral("00"));
+    QCOMPARE(beginRuns.count(), 0);
     QVERIFY(!sec->isEnabled());
 
     QTest::mouseClick(F_Admin->RB_Proceed_round, Qt::LeftButton);
     QVERIFY(round->isEnabled() && min->isEnabled() && sec->isEnabled());
     QCOMPARE(round->currentText(), QStringLiteral("Осн. время"));
     QCOMPARE(min->text(), QStringLiteral("0"));
-    QCOMPARE(sec->text(), QStringLiteral("00"));
+    QCOMPARE(sec->text(), QStringLiteral("0"));
 
     round->setCurrentIndex(2);
     min->setText(QStringLiteral("1"));

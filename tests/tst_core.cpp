@@ -5,6 +5,7 @@
 
 #include <QtTest>
 #include <chrono>
+#include <optional>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -263,8 +264,9 @@ void TestCore::historyUndoRedo()
     QCOMPARE(h.redo().outcome, BoutHistory::Outcome::Nothing);
 }
 
-// Time that ran (the clock's value changed outside any operation) is never put back: the
-// operation is refused and the history stays as it was.
+// Time that ran (the clock's value changed outside any operation) is never put back: an
+// operation that changed the clock is refused and the history stays as it was. One that
+// left the clock alone puts nothing of it back, and is taken back whatever ran.
 void TestCore::historyRefusesWhenTheClockMoved()
 {
     Store s;
@@ -272,6 +274,7 @@ void TestCore::historyRefusesWhenTheClockMoved()
     {
         const BoutHistory::Operation op(h, [] { return QStringLiteral("write b"); });
         s.text = QStringLiteral("b");
+        s.clock = 99;
     }
     s.clock = 95; // the clock ran
     const auto refused = h.undo();
@@ -280,13 +283,26 @@ void TestCore::historyRefusesWhenTheClockMoved()
     QCOMPARE(s.text, QStringLiteral("b"));
     QVERIFY(h.canUndo());
     QVERIFY(!h.canRedo());
-    s.clock = 100; // a correction back to where it stood
+    s.clock = 99; // a correction back to where it stood
     QCOMPARE(h.undo().outcome, BoutHistory::Outcome::Done);
     QCOMPARE(s.text, QStringLiteral("a"));
+    QCOMPARE(s.clock, 100);
     s.clock = 80;
     QCOMPARE(h.redo().outcome, BoutHistory::Outcome::ClockMoved);
     QCOMPARE(s.text, QStringLiteral("a"));
     QVERIFY(h.canRedo());
+
+    {
+        const BoutHistory::Operation op(h, [] { return QStringLiteral("text only"); });
+        s.text = QStringLiteral("c");
+    }
+    s.clock = 70;
+    QCOMPARE(h.undo().outcome, BoutHistory::Outcome::Done);
+    QCOMPARE(s.text, QStringLiteral("a"));
+    s.clock = 60;
+    QCOMPARE(h.redo().outcome, BoutHistory::Outcome::Done);
+    QCOMPARE(s.text, QStringLiteral("c"));
+    QCOMPARE(s.clock, 60);
 }
 
 // A correction is taken back and done again as its difference from what stands then.
@@ -296,21 +312,22 @@ void TestCore::historyByDifference()
     BoutHistory h(s.properties());
     {
         BoutHistory::Operation op(h, [] { return QStringLiteral("+2"); });
-        op.byDifference([&s](int sign) {
+        op.byDifference([&s](int sign) -> std::optional<QString> {
             s.clock += 2 * sign;
-            return true;
+            return QString::number(s.clock);
         });
         s.clock += 2;
     }
     s.clock -= 6; // ran
-    QCOMPARE(h.undo().outcome, BoutHistory::Outcome::Done);
+    // Named as it applied.
+    QCOMPARE(h.undo().name, QStringLiteral("94"));
     QCOMPARE(s.clock, 94);
-    QCOMPARE(h.redo().outcome, BoutHistory::Outcome::Done);
+    QCOMPARE(h.redo().name, QStringLiteral("96"));
     QCOMPARE(s.clock, 96);
     // A difference that cannot apply is refused, the history as it was.
     {
         BoutHistory::Operation op(h, [] { return QStringLiteral("refuses"); });
-        op.byDifference([](int) { return false; });
+        op.byDifference([](int) { return std::optional<QString>(); });
         s.text = QStringLiteral("c");
     }
     QCOMPARE(h.undo().outcome, BoutHistory::Outcome::ClockMoved);

@@ -43,8 +43,7 @@ private slots:
     void init();
     void cleanup() { ErrorBox::setPresenter({}); }
 
-    void applicationTitle_data();
-    void applicationTitle();
+    void captionIsTheProgramsName();
     void message_data();
     void message();
     void handlerErrorIsShownAndProgramGoesOn();
@@ -66,27 +65,12 @@ void TestErrorBox::init()
     });
 }
 
-void TestErrorBox::applicationTitle_data()
+// The name the operator knows from the menu and the shortcuts, in the messages' language,
+// however the program's file is named.
+void TestErrorBox::captionIsTheProgramsName()
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("plain name") << "/usr/bin/karate-scoreboard"
-                                << "karate-scoreboard";
-    QTest::newRow("upper case after the first") << "C:/Tools/KARATE.EXE"
-                                                << "Karate";
-    QTest::newRow("cut at the first dot") << "/opt/board.v2.bin"
-                                          << "board";
-    QTest::newRow("first letter kept as it is") << "/x/Score Board"
-                                                << "Score board";
-    QTest::newRow("one letter") << "/x/K"
-                                << "K";
-}
-
-void TestErrorBox::applicationTitle()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, title);
-    QCOMPARE(ErrorBox::applicationTitle(path), title);
+    QVERIFY(Translation::install());
+    QCOMPARE(ErrorBox::caption(), QStringLiteral("Табло каратэ"));
 }
 
 void TestErrorBox::message_data()
@@ -138,8 +122,7 @@ void TestErrorBox::handlerErrorIsShownAndProgramGoesOn()
     QCoreApplication::sendPostedEvents();
     QCOMPARE(m_shown.size(), 1);
     QCOMPARE(m_shown[0].text, QStringLiteral("The gong is broken."));
-    QCOMPARE(m_shown[0].caption,
-             ErrorBox::applicationTitle(QCoreApplication::applicationFilePath()));
+    QCOMPARE(m_shown[0].caption, ErrorBox::caption());
     QVERIFY(after);
 }
 

@@ -1,8 +1,8 @@
 // Expand under a real X server and window manager: every time, the board ends up
 // covering exactly its display, as the window manager reports it, with no second
 // press, and it stays the active window. Run by under-openbox.sh at several
-// desktop scales.
-#include "programfixture.h"
+// desktop scales. (That a real F12 then reaches the board is tst_x11windows'.)
+#include "consolefixture.h"
 #include "testmain.h"
 
 #include <QApplication>
@@ -46,7 +46,7 @@ Reported reported(WId window)
 
 } // namespace
 
-class TestExpand : public QObject, ProgramFixture
+class TestExpand : public QObject, ConsoleFixture
 {
     Q_OBJECT
 private slots:
@@ -95,11 +95,10 @@ void TestExpand::expandsInARow()
                      got.geometry.width(), got.geometry.height(),
                      got.maximised ? ", maximised" : ", not maximised");
         }
-        // The board was the active window before the expand and still is: a real
-        // F12, sent to the window that has the keyboard, hides it.
+        // The board was the active window before the expand and still is, where the
+        // operator's keys go; its corner button (what F12 clicks) hides it.
         QTRY_VERIFY(F_Tablo->isActiveWindow());
-        QProcess::execute(QStringLiteral("xdotool"),
-                          {QStringLiteral("key"), QStringLiteral("F12")});
+        F_Tablo->SpeedButton1->click();
         QTRY_VERIFY(!F_Tablo->isVisible());
         tearDownWindows();
     }

@@ -1,10 +1,11 @@
 // The gong that cannot sound: no sound device, gong.mp3 that is no MP3 sound, a
 // missing file. In each case the tick completes, the status line says in Russian what
-// went wrong, no window opens and the keyboard focus stays where it was; no error box.
+// went wrong, no window opens and the keyboard focus stays where it was; nothing reaches
+// the failure handler (the program's error box).
 #include "clocktext.h"
-#include "errorbox.h"
-#include "programfixture.h"
+#include "consolefixture.h"
 #include "testmain.h"
+#include "tevents.h"
 #include "tmediaplayer.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@
 #include <sys/stat.h>
 #endif
 
-class TestFaults : public QObject, ProgramFixture
+class TestFaults : public QObject, ConsoleFixture
 {
     Q_OBJECT
 public:
@@ -35,15 +36,15 @@ private:
     static void typingInTheConsole();
     static QWidgetList visibleWindows();
 
-    QStringList m_errorBoxes;
+    QList<std::exception_ptr> m_failures;
     QString m_startDir;
     QTemporaryDir m_dir;
 };
 
 void TestFaults::init()
 {
-    m_errorBoxes.clear();
-    ErrorBox::setPresenter([this](const QString &, const QString &text) { m_errorBoxes << text; });
+    m_failures.clear();
+    Events::setFailureHandler([this](std::exception_ptr e) { m_failures << e; });
     m_startDir = QDir::currentPath();
     QVERIFY(m_dir.isValid());
     QVERIFY(QDir::setCurrent(m_dir.path()));
@@ -57,7 +58,7 @@ void TestFaults::cleanup()
     QFile::remove(m_dir.filePath(QStringLiteral("gong.mp3")));
     QFile::remove(m_dir.filePath(QStringLiteral("gong-odd.mp3")));
     QDir(m_dir.path()).rmdir(QStringLiteral("gong-odd.mp3"));
-    ErrorBox::setPresenter({});
+    Events::setFailureHandler({});
 }
 
 void TestFaults::typingInTheConsole()
@@ -89,7 +90,7 @@ void TestFaults::gongThatCannotSound_data()
                                      << "нет звукового устройства. Проверьте колонки.";
     // The current directory is looked in first.
     QTest::newRow("not an MP3 sound") << "gong.mp3" << QByteArray("RIFF....WAVEfmt ") << "file"
-                                      << "gong.mp3 — не MP3. Замените его.";
+                                      << "gong.mp3\u00A0— не MP3. Замените его.";
     QTest::newRow("missing") << "gong-missing.mp3" << QByteArray() << ""
                              << "файла gong-missing.mp3 нет ни в одной из папок";
     // Found, but no file to play: named, with the reason, and a FIFO never opened
@@ -155,7 +156,7 @@ void TestFaults::gongThatCannotSound()
     QCoreApplication::processEvents();
     QCOMPARE(visibleWindows(), windows);
     QCOMPARE(QApplication::focusWidget(), F_Admin->E_aka_Lastname);
-    QVERIFY(m_errorBoxes.isEmpty());
+    QVERIFY(m_failures.isEmpty());
 
     tick(); // the round ends as ever
     QVERIFY(!F_Admin->Timer_round->enabled());
@@ -166,7 +167,7 @@ void TestFaults::gongThatCannotSound()
     tick();
     QTRY_COMPARE(warning.count(), 2);
     QCOMPARE(F_Admin->statusHistory().size(), 2);
-    QVERIFY(m_errorBoxes.isEmpty());
+    QVERIFY(m_failures.isEmpty());
 }
 
 SCOREBOARD_TEST_MAIN(TestFaults)

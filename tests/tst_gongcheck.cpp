@@ -51,9 +51,7 @@ private:
 
 void TestGongCheck::initTestCase()
 {
-    m_haveServer = SoundServer::available() && m_server.start();
-    // Read by each sound process as it starts.
-    if (m_haveServer) qputenv("PULSE_SERVER", m_server.address());
+    m_haveServer = m_server.startForThisProcess();
 #ifdef READSHIM
     QVERIFY(m_shim.isValid());
     preloadReadShim("gong-unreadable.mp3", m_shim.filePath(QStringLiteral("order")));
@@ -73,9 +71,9 @@ void TestGongCheck::check_data()
     QTest::addColumn<bool>("clockRuns");
     QTest::addColumn<bool>("boardActive");
     QTest::addColumn<QString>("says"); // empty: nothing said, nothing opened
-    QTest::newRow("played") << "gong.mp3" << false << false << "Проверка гонга: гонг звучит (";
+    QTest::newRow("played") << "gong.mp3" << false << false << "Проверка гонга: гонг запущен (";
     QTest::newRow("played, the board active")
-        << "gong.mp3" << false << true << "Проверка гонга: гонг звучит (";
+        << "gong.mp3" << false << true << "Проверка гонга: гонг запущен (";
     // Taken for MP3 by its tag; only the decoder finds out.
     QTest::newRow("damaged MP3") << "gong-damaged.mp3" << false << false
                                  << "Гонг не прозвучал: звуковой файл не воспроизводится";
@@ -166,7 +164,7 @@ void TestGongCheck::secondCheck_data()
 {
     QTest::addColumn<QString>("replacement"); // "": the file is left alone
     QTest::addColumn<QString>("says");
-    const QString plays = QStringLiteral("Проверка гонга: гонг звучит (");
+    const QString plays = QStringLiteral("Проверка гонга: гонг запущен (");
     const QString fails = QStringLiteral("Гонг не прозвучал: звуковой файл не воспроизводится");
     QTest::newRow("unchanged") << "" << plays;
     QTest::newRow("replaced, other size") << "shorter" << fails;
@@ -200,7 +198,7 @@ void TestGongCheck::secondCheck()
         QTRY_VERIFY2(F_Admin->L_Status->caption().contains(expected),
                      qPrintable(F_Admin->L_Status->caption()));
     };
-    check(QStringLiteral("Проверка гонга: гонг звучит ("));
+    check(QStringLiteral("Проверка гонга: гонг запущен ("));
     if (!replacement.isEmpty()) {
         QFile file(QStringLiteral("gong.mp3"));
         const qint64 size = file.size();

@@ -72,10 +72,8 @@ private:
 
 void TestGongPlayer::initTestCase()
 {
-    if (!SoundServer::available() || !m_server.start())
+    if (!m_server.startForThisProcess())
         QSKIP("No private sound server (pulseaudio) could be started");
-    // Read when the first output is looked for.
-    qputenv("PULSE_SERVER", m_server.address());
     // A fresh null sink begins its first stream only when it wakes, up to 2 s later,
     // which a sound card does not: woken once, before any sound is timed.
     {

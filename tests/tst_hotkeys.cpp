@@ -32,6 +32,7 @@ private slots:
     void tableDrivesKeysTipsAndHelp_data();
     void tableDrivesKeysTipsAndHelp();
     void gongCheckNamedOnTheClockButtons();
+    void expandKeepsBoardActive();
     void boardBuiltAfterTheFirstFrame_data();
     void boardBuiltAfterTheFirstFrame();
 
@@ -54,7 +55,9 @@ void TestHotkeys::init()
     setUpWindows();
     F_Admin->show();
     QVERIFY(QTest::qWaitForWindowExposed(F_Admin));
-    // The bout start shows the board and enables the two board buttons.
+    // A kumite bout, whose board shows the clock. The bout start shows the board and enables
+    // the two board buttons.
+    F_Admin->CB_kumite->click();
     startBout();
     QTRY_COMPARE(QApplication::activeWindow(), F_Tablo);
 }
@@ -146,6 +149,8 @@ void TestHotkeys::keyActsAsItsButton()
     activate(active == u"console" ? static_cast<QWidget *>(F_Admin) : F_Tablo);
 
     QTest::keyClick(keyTarget(), key, modifiers);
+    // The stop key acts at its second press.
+    if (action == u"stop") QTest::keyClick(keyTarget(), key, modifiers);
     QCOMPARE(clicks.count(), acts ? 1 : 0);
     // The platform reports the maximised state of the expanded board later.
     if (acts) QTRY_VERIFY(a.acted());
@@ -155,27 +160,39 @@ void TestHotkeys::keyActsAsItsButton()
 
 // A key held down repeats, and a repeated stop would skip rounds. However the window
 // system reports it, a held key acts once; fresh presses act each time, also when the
-// modifier held with the key is let go before the key.
+// modifier held with the key is let go before the key. F7 acts at its second press, or
+// held down on purpose (0.8 s) after its first: once, however long it is held.
 // Each step: milliseconds on the window system's clock, 'p' press, 'r' release,
 // 'a' press flagged as auto-repeat. Ctrl+Up's presses carry Ctrl, its releases nothing.
+// F7's acts are its stops; a press left down with no repeats is held by the clock.
 void TestHotkeys::heldKeyActsOnce_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("steps");
     QTest::addColumn<int>("acts");
-    QTest::newRow("X auto-repeat: release and press pairs at one time")
+    QTest::newRow("F7 tapped once: asks") << "F7"
+                                          << "1000p 1200r" << 0;
+    QTest::newRow("F7 tapped twice") << "F7"
+                                     << "1000p 1150r 1400p 1550r" << 1;
+    QTest::newRow("F7 held 0.7 s: a tap") << "F7"
+                                          << "1000p 1660r 1660p 1700r" << 0;
+    QTest::newRow("F7 held 1 s, X auto-repeat: release and press pairs at one time")
         << "F7"
-        << "1000p 1660r 1660p 1700r 1700p 1740r 1740p 1780r 1780p 2000r" << 1;
-    QTest::newRow("repeats flagged as such") << "F7"
-                                             << "1000p 1660a 1700a 1740a 2000r" << 1;
-    QTest::newRow("repeated presses without releases") << "F7"
-                                                       << "1000p 1660p 1700p 1740p 2000r" << 1;
-    QTest::newRow("a 0.2 s tap") << "F7"
-                                 << "1000p 1200r" << 1;
-    QTest::newRow("two taps") << "F7"
-                              << "1000p 1150r 1400p 1550r" << 2;
-    QTest::newRow("pressed again after its release went elsewhere") << "F7"
-                                                                    << "1000p 3000p 3100r" << 2;
+        << "1000p 1660r 1660p 1700r 1700p 1740r 1740p 1780r 1780p 1820r 1820p 2000r" << 1;
+    QTest::newRow("F7 held 1 s, repeats flagged as such")
+        << "F7"
+        << "1000p 1660a 1700a 1740a 1780a 1820a 2000r" << 1;
+    QTest::newRow("F7 held 1 s, repeated presses without releases")
+        << "F7"
+        << "1000p 1660p 1700p 1740p 1780p 1820p 2000r" << 1;
+    QTest::newRow("F7 held 3 s: one stop") << "F7"
+                                           << "1000p 1660a 1820a 2400a 3000a 3500a 4000r" << 1;
+    QTest::newRow("F7 held, then tapped: asks again") << "F7"
+                                                      << "1000p 1660a 1820a 2000r 2300p 2400r" << 1;
+    QTest::newRow("F7 pressed again after its release went elsewhere") << "F7"
+                                                                       << "1000p 3000p 3100r" << 1;
+    QTest::newRow("F7 held with no repeats") << "F7"
+                                             << "1000p" << 1;
     QTest::newRow("Ctrl+Up held") << "Ctrl+Up"
                                   << "1000p 1660r 1660p 1700r 1700p 2000r" << 1;
     QTest::newRow("Ctrl+Up twice, Ctrl let go first each time") << "Ctrl+Up"
@@ -189,6 +206,7 @@ void TestHotkeys::heldKeyActsOnce()
     QFETCH(int, acts);
     activate(F_Tablo);
     const bool stop = key == u"F7";
+    if (stop) F_Admin->SB_Begin->click();
     QWindow *window = F_Tablo->windowHandle();
     for (const QString &step : steps.split(u' ')) {
         const ulong time = step.chopped(1).toULong();
@@ -200,7 +218,10 @@ void TestHotkeys::heldKeyActsOnce()
             QString(), kind == u'a');
     }
     if (stop) {
+        // A press still down is held once the time for a slip has passed.
+        if (!steps.endsWith(u'r')) QTRY_COMPARE(F_Admin->L_Round->caption(), QStringLiteral("2"));
         QCOMPARE(F_Admin->L_Round->caption(), QString::number(1 + acts));
+        QCOMPARE(F_Admin->Timer_round->enabled(), acts == 0);
     } else {
         // The bout started at 02:00; a second more each time.
         QCOMPARE(F_Admin->L_Sec_1->caption(), QString::number(acts));
@@ -288,7 +309,7 @@ void TestHotkeys::tableDrivesKeysTipsAndHelp()
     switch (k.command) {
     case C::Pause:
     case C::Stop:
-        F_Admin->Timer_round->setEnabled(true);
+        F_Admin->SB_Begin->click();
         break;
     case C::Undo:
         F_Admin->correctTime(1);
@@ -310,6 +331,8 @@ void TestHotkeys::tableDrivesKeysTipsAndHelp()
     QVERIFY(!F_Tablo->isExpanded());
     activate(onBoard ? static_cast<QWidget *>(F_Tablo) : F_Admin);
     QTest::keyClick(keyTarget(), k.key, k.modifiers);
+    // The stop key acts at its second press.
+    if (k.command == C::Stop) QTest::keyClick(keyTarget(), k.key, k.modifiers);
     switch (k.command) {
     case C::Help:
         QVERIFY(HelpWindow::of(F_Admin) && HelpWindow::of(F_Admin)->isVisible());
@@ -360,7 +383,7 @@ void TestHotkeys::tableDrivesKeysTipsAndHelp()
     QCOMPARE(help.count(QStringLiteral("<tr>")), int(Hotkeys::keys().size()) + 2);
     // Every line of a tooltip naming a key is a row of the table.
     static const QRegularExpression keyLine(
-        QStringLiteral("^(Ctrl\\+|Shift\\+)*(F\\d+|↑|↓|Page\\w+) — "));
+        QStringLiteral("^(Ctrl\\+|Shift\\+)*(F\\d+|↑|↓|Page\\w+)\u00A0— "));
     for (QWidget *w : F_Admin->findChildren<QWidget *>() + F_Tablo->findChildren<QWidget *>()) {
         for (const QString &line : w->toolTip().split(u'\n')) {
             if (!keyLine.match(line).hasMatch()) continue;
@@ -372,16 +395,31 @@ void TestHotkeys::tableDrivesKeysTipsAndHelp()
     }
 }
 
-// The gong check has no button of its own: its action carries the key, and the clock
-// buttons' tooltips name it.
+// The gong check has no button of its own: F9 triggers its action, once a press, and the
+// clock buttons' tooltips name it.
 void TestHotkeys::gongCheckNamedOnTheClockButtons()
 {
-    QCOMPARE(F_Admin->gongCheckAction->shortcut(), QKeySequence(Qt::Key_F9));
+    QSignalSpy triggered(F_Admin->gongCheckAction, &QAction::triggered);
+    QTest::keyClick(keyTarget(), Qt::Key_F9);
+    QCOMPARE(triggered.count(), 1);
     for (QWidget *b :
          {static_cast<QWidget *>(F_Admin->SB_Begin), static_cast<QWidget *>(F_Admin->SB_Pause),
           static_cast<QWidget *>(F_Admin->SB_Stop)})
-        QVERIFY2(b->toolTip().contains(QStringLiteral("F9 — проверка гонга")),
+        QVERIFY2(b->toolTip().contains(QStringLiteral("F9\u00A0— проверка гонга")),
                  qPrintable(b->toolTip()));
+}
+
+// The board expanded by its button stays the window that has the focus: the keys go to it.
+void TestHotkeys::expandKeepsBoardActive()
+{
+    QTRY_COMPARE(QApplication::activeWindow(), F_Tablo);
+    F_Admin->SB_Open_Tablo->click();
+    QTRY_VERIFY(F_Tablo->isVisible());
+    QCoreApplication::processEvents();
+    // The keyboard's keys go to the window that has the focus: the board's.
+    QCOMPARE(QGuiApplication::focusWindow(), F_Tablo->windowHandle());
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_F12);
+    QVERIFY(!F_Tablo->isVisible());
 }
 
 void TestHotkeys::boardBuiltAfterTheFirstFrame_data()

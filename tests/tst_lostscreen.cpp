@@ -1,12 +1,14 @@
 // A display removed under the board: the board is hidden rather than moved over the
-// console, and the next show brings it back on a display that is still there. A
-// display plugged in again takes the board, and F11 brings it back there.
+// console. Where a display other than the console's is left, the next show brings it back
+// there; where only the console's is left, shows wait (F11 still shows it), and a display
+// plugged in again takes the board back, expanded, by itself.
 // The offscreen platform adds and removes displays when its configuration changes.
 #include "displays.h"
 #include "lostscreen.h"
 #include "programfixture.h"
 #include "testmain.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QtTest>
@@ -41,7 +43,11 @@ private slots:
 
     void boardOnRemovedScreen_data();
     void boardOnRemovedScreen();
+    void displayBackTakesTheBoard_data();
     void displayBackTakesTheBoard();
+
+private:
+    static void activate(QWidget *window);
 };
 
 void TestLostScreen::init()
@@ -49,6 +55,12 @@ void TestLostScreen::init()
     setUpWindows();
     F_Admin->show();
     QVERIFY(QTest::qWaitForWindowExposed(F_Admin));
+}
+
+void TestLostScreen::activate(QWidget *window)
+{
+    window->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), window);
 }
 
 void TestLostScreen::cleanup()
@@ -63,18 +75,19 @@ void TestLostScreen::boardOnRemovedScreen_data()
     QTest::addColumn<QString>("boardOn");
     QTest::addColumn<bool>("expanded");
     QTest::addColumn<bool>("shown");
-    QTest::addColumn<QString>("comesBackOn");
+    QTest::addColumn<bool>("held");           // shows wait for a display
+    QTest::addColumn<QString>("comesBackOn"); // at the next show, or at F11 where held
 
     QTest::newRow("expanded board, its projector removed")
-        << 1 << "projector 1" << true << true << "";
+        << 1 << "projector 1" << true << true << true << "";
     QTest::newRow("framed board, its projector removed")
-        << 1 << "projector 1" << false << true << "";
+        << 1 << "projector 1" << false << true << true << "";
     QTest::newRow("hidden board, its projector removed")
-        << 1 << "projector 1" << true << false << "";
+        << 1 << "projector 1" << true << false << true << "";
     QTest::newRow("another projector remains: the board goes there, not over the console")
-        << 2 << "projector 1" << true << true << "projector 2";
+        << 2 << "projector 1" << true << true << false << "projector 2";
     QTest::newRow("board on the console's display, a projector removed")
-        << 1 << "" << false << true << "";
+        << 1 << "" << false << true << false << "";
 }
 
 void TestLostScreen::boardOnRemovedScreen()
@@ -83,6 +96,7 @@ void TestLostScreen::boardOnRemovedScreen()
     QFETCH(QString, boardOn);
     QFETCH(bool, expanded);
     QFETCH(bool, shown);
+    QFETCH(bool, held);
     QFETCH(QString, comesBackOn);
 
     setScreens(projectors == 2 ? QList<int>{1, 2} : QList<int>{1});
@@ -100,49 +114,94 @@ void TestLostScreen::boardOnRemovedScreen()
 
     const bool hides = shown && boardOn == u"projector 1";
     QCOMPARE(F_Tablo->isVisible(), shown && !hides);
-    QCOMPARE(F_Admin->L_Status->caption().contains(QStringLiteral("экран отключён")), hides);
+    QCOMPARE(F_Admin->L_Status->caption().endsWith(boardHiddenMessage()), hides);
 
+    // A show, as a score click or a bout start ends with.
     F_Tablo->Show();
+    if (held) {
+        QCoreApplication::processEvents();
+        QVERIFY(!F_Tablo->isVisible());
+        QVERIFY(F_Admin->L_Status->caption().endsWith(boardHeldMessage()));
+        // The operator's word: F11 shows it where it is, expanded (the offscreen platform
+        // leaves a board expanded while hidden inside the frame it had; tst_x11windows
+        // sees it over the whole display under a real window manager).
+        F_Admin->SB_Open_Tablo->setEnabled(true);
+        QTest::keyClick(F_Admin, Qt::Key_F11);
+        QVERIFY(F_Tablo->isExpanded());
+    }
     QVERIFY(QTest::qWaitForWindowExposed(F_Tablo));
     QScreen *back = screenNamed(comesBackOn);
     QCOMPARE(F_Tablo->screen(), back);
-    QCOMPARE(F_Tablo->isExpanded(), expanded);
     QVERIFY(back->geometry().contains(F_Tablo->frameGeometry()));
-    if (expanded) QCOMPARE(F_Tablo->geometry(), back->availableGeometry());
+    if (!held) QCOMPARE(F_Tablo->isExpanded(), expanded);
+    if (expanded) QTRY_COMPARE(F_Tablo->geometry(), back->availableGeometry());
+    // Shown, it is no longer lost: a display added later leaves it where it is.
+    setScreens({1, 2});
+    QCOMPARE(F_Tablo->screen(), back);
+}
+
+void TestLostScreen::displayBackTakesTheBoard_data()
+{
+    QTest::addColumn<bool>("shownWhenItWent");
+    QTest::addColumn<bool>("showWhileGone"); // a bout start meanwhile
+    QTest::addColumn<bool>("comesBack");
+    QTest::newRow("shown when its display went") << true << false << true;
+    QTest::newRow("shown, and a bout start while its display is gone") << true << true << true;
+    QTest::newRow("hidden when its display went") << false << false << false;
+    QTest::newRow("hidden, then a bout start while its display is gone") << false << true << true;
 }
 
 void TestLostScreen::displayBackTakesTheBoard()
 {
+    QFETCH(bool, shownWhenItWent);
+    QFETCH(bool, showWhileGone);
+    QFETCH(bool, comesBack);
     setScreens({1});
     startBout();
     QScreen *projector = screenNamed(QStringLiteral("projector 1"));
     F_Tablo->setScreen(projector);
     F_Tablo->move(projector->geometry().topLeft() + QPoint(10, 10));
     QVERIFY(QTest::qWaitForWindowExposed(F_Tablo));
-    F_Tablo->expand();
+    if (!shownWhenItWent) F_Tablo->close();
+    activate(F_Admin);
 
     setScreens({});
     QVERIFY(!F_Tablo->isVisible());
-    QVERIFY(F_Admin->L_Status->caption().endsWith(boardHiddenMessage()));
+    QCOMPARE(F_Admin->L_Status->caption().endsWith(boardHiddenMessage()), shownWhenItWent);
+    if (showWhileGone) {
+        startBout();
+        QCoreApplication::processEvents();
+        QVERIFY(!F_Tablo->isVisible());
+        QVERIFY(F_Admin->L_Status->caption().endsWith(boardHeldMessage()));
+        // Not over the console: the console keeps the keyboard.
+        QCOMPARE(QApplication::activeWindow(), F_Admin);
+    }
 
-    // Plugged in again: the operator is told, and the board waits there for F11.
+    // Plugged in again: the board comes back there by itself, expanded. (It is shown without
+    // asking for the keyboard; the offscreen platform activates every window it shows.)
     setScreens({1});
-    QVERIFY(!F_Tablo->isVisible());
-    QVERIFY(F_Admin->L_Status->caption().endsWith(boardDisplayBackMessage()));
-    QVERIFY(boardDisplayBackMessage().contains(QStringLiteral("F11")));
-    QTest::keyClick(F_Admin, Qt::Key_F11);
-    QVERIFY(QTest::qWaitForWindowExposed(F_Tablo));
     QScreen *back = screenNamed(QStringLiteral("projector 1"));
     QCOMPARE(F_Tablo->screen(), back);
+    if (!comesBack) {
+        QCoreApplication::processEvents();
+        QVERIFY(!F_Tablo->isVisible());
+        // Its next show brings it there.
+        F_Tablo->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(F_Tablo));
+        QCOMPARE(F_Tablo->screen(), back);
+        return;
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(F_Tablo));
+    // Expanded as the button expands a shown board (the offscreen platform keeps a frame's
+    // width inside the display; tst_expand sees the whole display under a window manager).
     QVERIFY(F_Tablo->isExpanded());
-    QTRY_COMPARE(F_Tablo->geometry(), back->availableGeometry());
-    // The note is out of date once the board is back.
-    QVERIFY(F_Admin->L_Status->caption().isEmpty());
+    QVERIFY(F_Tablo->windowState() & Qt::WindowMaximized);
+    QVERIFY(back->geometry().contains(F_Tablo->frameGeometry()));
+    QVERIFY(F_Admin->L_Status->caption().endsWith(boardDisplayBackMessage()));
 
-    // Another display than the board's, later: the board, shown meanwhile, stays.
+    // Another display than the board's, later: the board stays.
     setScreens({1, 2});
     QCOMPARE(F_Tablo->screen(), back);
-    QVERIFY(F_Admin->L_Status->caption().isEmpty());
 }
 
 SCOREBOARD_TEST_MAIN(TestLostScreen)

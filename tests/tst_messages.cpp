@@ -1,65 +1,22 @@
-// The program's messages: Russian whatever the system locale, and the status line that
-// keeps the latest of them with their times.
-#include "keepawake.h"
-#include "programfixture.h"
+// The status line: it keeps the latest of the program's notes with their times, and
+// shows a long one whole or cut after a word.
+#include "consolefixture.h"
 #include "testmain.h"
 
-#include <QApplication>
 #include <QFontMetrics>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
 
-class TestMessages : public QObject, ProgramFixture
+class TestMessages : public QObject, ConsoleFixture
 {
     Q_OBJECT
-public:
-    // The child of russianWhateverTheLocale: the program's own start-up, then one of its texts.
-    static std::optional<int> runInstead()
-    {
-        if (!qEnvironmentVariableIsSet("TST_MESSAGES_CHILD")) return std::nullopt;
-        auto console = createWindows();
-        QTextStream(stdout) << KeepAwake::unavailableMessage() << '\n';
-        return 0;
-    }
-
 private slots:
     void cleanup() { tearDownWindows(); }
 
-    void russianWhateverTheLocale_data();
-    void russianWhateverTheLocale();
     void statusLineKeepsTheLatest();
     void statusLineShowsWholeTexts_data();
     void statusLineShowsWholeTexts();
 };
-
-void TestMessages::russianWhateverTheLocale_data()
-{
-    QTest::addColumn<QString>("locale");
-    QTest::newRow("C") << "C";
-    QTest::newRow("ru_RU.UTF-8") << "ru_RU.UTF-8";
-    QTest::newRow("en_US.UTF-8") << "en_US.UTF-8";
-    QTest::newRow("de_DE.UTF-8") << "de_DE.UTF-8";
-}
-
-// A fresh process each: the system locale is read once per process.
-void TestMessages::russianWhateverTheLocale()
-{
-    QFETCH(QString, locale);
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TST_MESSAGES_CHILD"), QStringLiteral("1"));
-    for (const char *name : {"LANG", "LC_ALL", "LC_MESSAGES"})
-        env.insert(QString::fromLatin1(name), locale);
-    env.remove(QStringLiteral("LANGUAGE"));
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY(child.waitForFinished(60000));
-    QCOMPARE(child.exitCode(), 0);
-    const QString out = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
-    QVERIFY2(out.startsWith(QStringLiteral("Экран может погаснуть во время поединка")),
-             qPrintable(out));
-}
 
 void TestMessages::statusLineKeepsTheLatest()
 {
@@ -126,7 +83,7 @@ void TestMessages::statusLineShowsWholeTexts_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("whole");
-    QTest::newRow("fits") << "Проверка гонга: гонг звучит (/usr/share/karate-scoreboard/gong.mp3)"
+    QTest::newRow("fits") << "Проверка гонга: гонг запущен (/usr/share/karate-scoreboard/gong.mp3)"
                           << true;
     // The note that was cut off at "…Положите его в од".
     QTest::newRow("the missing gong")

@@ -1,10 +1,9 @@
-// The board and the console on displays of many sizes: the board fills its display
-// and shows all of itself, scaled where the stored layout would be cut off or lost
-// in the room; the console stays inside its display's work area.
+// The board on displays of many sizes: it fills its display and shows all of itself,
+// scaled where the stored layout would be cut off or lost in the room. (The console
+// placed inside its display's work area by start-up is tst_startup's.)
 #include "boardfixture.h"
+#include "consolefixture.h"
 #include "displays.h"
-#include "programfixture.h"
-#include "startup.h"
 #include "testmain.h"
 #include "testsupport.h"
 #include "typeface.h"
@@ -56,7 +55,7 @@ protected:
 
 } // namespace
 
-class TestScale : public QObject, ProgramFixture
+class TestScale : public QObject, ConsoleFixture
 {
     Q_OBJECT
 private slots:
@@ -66,11 +65,8 @@ private slots:
 
     void boardExpanded_data();
     void boardExpanded();
-    void expandKeepsBoardActive();
     void cornerHidesTheBoard_data();
     void cornerHidesTheBoard();
-    void consoleFits_data();
-    void consoleFits();
 
 private:
     static QRect inBoard(QWidget *w) { return QRect(w->mapTo(F_Tablo, QPoint()), w->size()); }
@@ -167,19 +163,6 @@ void TestScale::boardExpanded()
     }
 }
 
-void TestScale::expandKeepsBoardActive()
-{
-    startBout();
-    QTRY_COMPARE(QApplication::activeWindow(), F_Tablo);
-    F_Admin->SB_Open_Tablo->click();
-    QTRY_VERIFY(F_Tablo->isVisible());
-    QCoreApplication::processEvents();
-    // The keyboard's keys go to the window that has the focus: the board's.
-    QCOMPARE(QGuiApplication::focusWindow(), F_Tablo->windowHandle());
-    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_F12);
-    QVERIFY(!F_Tablo->isVisible());
-}
-
 // The operator reaches for the display's top-left corner to get the console back. Where
 // the board is drawn scaled with margins, the margin between that corner and the corner
 // button takes the button's click; elsewhere the margin takes none.
@@ -223,52 +206,6 @@ void TestScale::cornerHidesTheBoard()
     QTest::mouseClick(F_Tablo->windowHandle(), Qt::LeftButton, Qt::NoModifier, click);
     QCOMPARE(clicks.count(), hides ? 1 : 0);
     QCOMPARE(F_Tablo->isVisible(), !hides);
-}
-
-void TestScale::consoleFits_data()
-{
-    QTest::addColumn<QSize>("display");
-    QTest::addColumn<qreal>("desktopScale");
-    QTest::addColumn<bool>("scaled");
-    QTest::newRow("1920x1080 at scale 1") << QSize(1920, 1080) << 1.0 << false;
-    QTest::newRow("1920x1080 at scale 1.5") << QSize(1920, 1080) << 1.5 << false;
-    QTest::newRow("1920x1080 at scale 2") << QSize(1920, 1080) << 2.0 << true;
-    QTest::newRow("1366x768 at scale 1") << QSize(1366, 768) << 1.0 << false;
-}
-
-void TestScale::consoleFits()
-{
-    QFETCH(QSize, display);
-    QFETCH(qreal, desktopScale);
-    QFETCH(bool, scaled);
-    // A desktop scale is the whole program's: ctest runs this test once at each.
-    const qreal desktop = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-                              ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
-                              : 1.0;
-    if (!qFuzzyCompare(desktop, desktopScale))
-        QSKIP("Another desktop scale: run with QT_SCALE_FACTOR set to it");
-    tearDownWindows();
-    setDisplay(display);
-    QScreen *screen = QGuiApplication::primaryScreen();
-    QCOMPARE(screen->size(), display / desktopScale);
-
-    const std::unique_ptr<TF_Admin> console = openConsole();
-    QVERIFY(QTest::qWaitForWindowExposed(F_Admin));
-    const QRect area = screen->availableGeometry();
-    QVERIFY(area.contains(F_Admin->frameGeometry()));
-    // Centred by its frame, to a pixel.
-    QVERIFY(qAbs(F_Admin->frameGeometry().center().x() - area.center().x()) <= 1);
-    QVERIFY(qAbs(F_Admin->frameGeometry().center().y() - area.center().y()) <= 1);
-    QCOMPARE(F_Admin->layoutScale() < 1, scaled);
-    if (!scaled) QCOMPARE(F_Admin->size(), F_Admin->layoutSize());
-
-    // The bout start button, where it is drawn, whole and taking the click.
-    QWidget *begin = F_Admin->SB_Begin_Poedinok;
-    const QRect drawn(begin->mapTo(F_Admin, QPoint()), begin->size());
-    QVERIFY(F_Admin->rect().contains(drawn));
-    QTest::mouseClick(F_Admin->windowHandle(), Qt::LeftButton, Qt::NoModifier, drawn.center());
-    QTRY_VERIFY(F_Tablo->isVisible());
-    QVERIFY(F_Admin->SB_Open_Tablo->isEnabled());
 }
 
 SCOREBOARD_TEST_MAIN(TestScale)

@@ -94,6 +94,7 @@ void TestScores::eachBoxDrivesItsOwnCell()
 
 void TestScores::anyCombination()
 {
+    F_Admin->CB_kumite->click();
     startBout();
     // The second waza-ari without the first, genten 3 without 1 and 2: nothing is judged.
     F_Admin->ChBox_aka_vadza_ari_2->setChecked(true);

@@ -96,8 +96,9 @@ public:
 
     void closeBoard() { F_Tablo->close(); }
 
-    // What the keys that correct the clock, take back and do again call.
+    // What the keys that correct the clock, take back, do again and stop call.
     void correct(int seconds) { F_Admin->correctTime(seconds); }
+    void stopKey() { F_Admin->stopKey(); }
     void undo() { F_Admin->undo(); }
     void redo() { F_Admin->redo(); }
 
@@ -116,7 +117,8 @@ public:
     // answers to show, maximise and hide arrive there.
     static void settle() { QCoreApplication::processEvents(); }
     void tick() { ConsoleFixture::tick(); }
-    // The clock runs for that long: the ticks that fall in it come.
+    // That long passes on the timer's clock: while the clock runs, the ticks that fall in it
+    // come.
     void run(int ms)
     {
         m_clock.advance(std::chrono::milliseconds(ms));
@@ -237,7 +239,7 @@ struct CloseBoard : Action<CloseBoard>
     void show(std::ostream &os) const override { os << "close the board's window"; }
 };
 
-// The keys that correct the clock, take back and do again, as what they call.
+// The keys that correct the clock, take back, do again and stop, as what they call.
 struct Key : Action<Key>
 {
     enum Which
@@ -247,28 +249,31 @@ struct Key : Action<Key>
         CtrlShiftUp,
         CtrlShiftDown,
         F8,
-        ShiftF8
+        ShiftF8,
+        F7
     };
     Which which;
     explicit Key(Which w) : which(w) {}
-    // The seconds a correcting key adds; 0 for F8 and Shift+F8.
-    int seconds() const { return std::array{1, -1, 10, -10, 0, 0}[size_t(which)]; }
+    // The seconds a correcting key adds; 0 for the others.
+    int seconds() const { return std::array{1, -1, 10, -10, 0, 0, 0}[size_t(which)]; }
     void onModel(BoardModel &m) const
     {
         if (which == F8) return m.undo();
         if (which == ShiftF8) return m.redo();
+        if (which == F7) return m.stopKey();
         m.correct(seconds());
     }
     void onWindows(Windows &w) const
     {
         if (which == F8) return w.undo();
         if (which == ShiftF8) return w.redo();
+        if (which == F7) return w.stopKey();
         w.correct(seconds());
     }
     void show(std::ostream &os) const override
     {
-        static const char *const names[] = {"Ctrl+Up",         "Ctrl+Down", "Ctrl+Shift+Up",
-                                            "Ctrl+Shift+Down", "F8",        "Shift+F8"};
+        static const char *const names[] = {
+            "Ctrl+Up", "Ctrl+Down", "Ctrl+Shift+Up", "Ctrl+Shift+Down", "F8", "Shift+F8", "F7"};
         os << names[which];
     }
 };
@@ -285,14 +290,14 @@ struct Wheel : Action<Wheel>
     }
 };
 
-// The clock runs for a time of the timer's own, ticking where its seconds end.
+// Time passes on the timer's clock; a running clock ticks where its seconds end.
 struct Run : Action<Run>
 {
     int ms;
     explicit Run(int n) : ms(n) {}
     void onModel(BoardModel &m) const { m.run(ms); }
     void onWindows(Windows &w) const { w.run(ms); }
-    void show(std::ostream &os) const override { os << "the clock runs " << ms << " ms"; }
+    void show(std::ostream &os) const override { os << ms << " ms pass"; }
 };
 
 // Up to n ticks while the clock runs, compared after each one.
@@ -398,7 +403,8 @@ rc::Gen<std::shared_ptr<const Command>> genAction(const BoardModel &m)
                                                                      {1, Key::CtrlShiftUp},
                                                                      {1, Key::CtrlShiftDown},
                                                                      {4, Key::F8},
-                                                                     {2, Key::ShiftF8}}));
+                                                                     {2, Key::ShiftF8},
+                                                                     {3, Key::F7}}));
     // Mostly a few seconds; now and then a whole round.
     const auto ticks =
         rc::gen::weightedOneOf<int>({{5, rc::gen::inRange(1, 15)}, {2, rc::gen::inRange(15, 200)}});
@@ -413,7 +419,8 @@ rc::Gen<std::shared_ptr<const Command>> genAction(const BoardModel &m)
         {1, make<Wheel>(rc::gen::element(1, -1, 3, -2))},
         // Ticks come only while the clock runs.
         {m.timerRunning() ? 6u : 0u, make<Ticks>(ticks)},
-        {m.timerRunning() ? 4u : 0u, make<Run>(rc::gen::element(100, 400, 600, 999, 1000, 2500))},
+        // While the clock stands, time passes between two presses of F7.
+        {m.timerRunning() ? 4u : 1u, make<Run>(rc::gen::element(100, 400, 600, 999, 1000, 2500))},
     });
 }
 

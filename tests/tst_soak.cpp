@@ -83,21 +83,23 @@ void TestSoak::prepareBout(int bout)
     }
 }
 
-// The clock for this many ticks: a round that runs out is followed by its extra time.
+// The clock for this many ticks: a round that runs out is followed by its extra time. A
+// kata has no clock: its seconds pass with the score clicks alone.
 void TestSoak::runClock(int ticks)
 {
     const std::array<TCheckBox *, 3> extraTimes = {F_Admin->ChBox_Round_2, F_Admin->ChBox_Round_3,
                                                    F_Admin->ChBox_Round_4};
+    const bool clock = !F_Admin->kataBout();
     F_Admin->SB_Begin->click();
     ++m_clicks;
     for (int i = 0; i < ticks; ++i) {
-        if (!F_Admin->Timer_round->enabled()) {
+        if (clock && !F_Admin->Timer_round->enabled()) {
             const int round = F_Admin->L_Round->caption().toInt();
             if (round >= 2) extraTimes[size_t(round - 2)]->click();
             F_Admin->SB_Begin->click();
             m_clicks += 2;
         }
-        tick();
+        if (clock) tick();
         ++m_ticks;
         if (i % 7 == 3) {
             F_Admin

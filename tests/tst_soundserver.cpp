@@ -55,7 +55,7 @@ private:
     // Ticks the reading 0:01 away and returns the longest tick, in ms.
     static qint64 runGong(const std::function<void()> &betweenTicks = {});
     // The streams the server is playing now.
-    int streams() const;
+    int streams() const { return m_server.streams(); }
     // Waits until the gong under way has been played whole.
     static bool rungOut(TMediaPlayer *gong);
     // Runs a round to its gong; true once it has flowed, as the count-th sound that
@@ -73,9 +73,7 @@ void TestSoundServer::initTestCase()
 {
     if (!SoundServer::available())
         QSKIP("pulseaudio or parec is not installed (scripts/install-deps.sh installs them)");
-    QVERIFY(m_server.start());
-    // Read by each sound process as it first connects.
-    qputenv("PULSE_SERVER", m_server.address());
+    QVERIFY(m_server.startForThisProcess());
     // The gong's reads can be held or failed (heldReads, hallDay).
     QVERIFY(m_shim.isValid());
     preloadReadShim("gong.mp3", order());
@@ -142,16 +140,6 @@ bool TestSoundServer::gongPlayedWhole(const QSignalSpy &started, int count)
            started.count() == count && rungOut(F_Tablo->MediaPlayer1);
 }
 
-int TestSoundServer::streams() const
-{
-    QProcess pactl;
-    pactl.start(QStringLiteral("pactl"),
-                {QStringLiteral("--server=") + QString::fromLocal8Bit(m_server.address()),
-                 QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
-    if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0) return -1;
-    return int(pactl.readAllStandardOutput().count('\n'));
-}
-
 void TestSoundServer::hungServer_data()
 {
     QTest::addColumn<bool>("playedBefore");
@@ -189,7 +177,8 @@ void TestSoundServer::hungServer()
     QVERIFY(!F_Admin->Timer_round->enabled());
     // The operator hears nothing and is told why.
     QTRY_COMPARE_WITH_TIMEOUT(warnings.count(), 1, 10000);
-    const QString late = QStringLiteral("Гонг не прозвучал вовремя: звуковой сервер не отвечает");
+    const QString late = QStringLiteral(
+        "Гонг пропущен, чтобы не прозвучать с опозданием: звуковой сервер не отвечает");
     QVERIFY2(warnings.at(0).at(0).toString().contains(late),
              qPrintable(warnings.at(0).at(0).toString()));
     // A second gong while the server still hangs is told too, and never plays late.
@@ -572,7 +561,6 @@ void TestSoundServer::stoppedProcessAndGongChecks()
     const qint64 pid = gong->soundProcessId();
     QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
     processes.clear();
-    QStringList said;
     QTimer presses;
     presses.setInterval(1000);
     connect(&presses, &QTimer::timeout, F_Admin, &TF_Admin::checkGong);
@@ -587,7 +575,7 @@ void TestSoundServer::stoppedProcessAndGongChecks()
     QVERIFY2(replacedAfter < SoundProtocol::kAnswerTime.count() + 500,
              qPrintable(QString::number(replacedAfter)));
     QTRY_VERIFY_WITH_TIMEOUT(
-        F_Admin->L_Status->caption().contains(QStringLiteral("Проверка гонга: гонг звучит")),
+        F_Admin->L_Status->caption().contains(QStringLiteral("Проверка гонга: гонг запущен")),
         10000);
     presses.stop();
     ::kill(pid_t(pid), SIGCONT);

@@ -17,21 +17,6 @@ namespace {
 
 using Step = std::function<void()>;
 
-// What differs between two dumps, one line each; empty when they agree.
-QString differences(const Model::Observation &want, const Model::Observation &got)
-{
-    QString out;
-    for (const auto &[key, value] : want) {
-        const auto it = got.find(key);
-        const std::string seen = it == got.end() ? "(none)" : it->second;
-        if (seen != value)
-            out += QStringLiteral("\n  %1: want \"%2\", got \"%3\"")
-                       .arg(QString::fromStdString(key), QString::fromStdString(value),
-                            QString::fromStdString(seen));
-    }
-    return out;
-}
-
 QString status()
 {
     // Past the time stamp.
@@ -92,10 +77,12 @@ void TestUndo::undoAndRedo_data()
     QTest::addColumn<Step>("prepare");
     QTest::addColumn<Step>("operation");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("redone"); // where the name as done again differs
 
     const Step nothing = [] {};
     QTest::newRow("the first bout start")
-        << nothing << Step([] { F_Admin->SB_Begin_Poedinok->click(); }) << "начало поединка A 000";
+        << nothing << Step([] { F_Admin->SB_Begin_Poedinok->click(); }) << "начало поединка A 000"
+        << "";
     QTest::newRow("a bout start in the middle of a bout") << Step([] {
         boutUnderWay();
         F_Admin->CB_kata->setChecked(true);
@@ -104,48 +91,63 @@ void TestUndo::undoAndRedo_data()
         F_Admin->E_Litera->setText(QStringLiteral("А"));
         F_Admin->UpDown_Number->setPosition(12);
     }) << Step([] { F_Admin->SB_Begin_Poedinok->click(); })
-                                                          << "начало поединка А 012";
+                                                          << "начало поединка А 012"
+                                                          << "";
     QTest::newRow("a bout start in continue mode, the clock running") << Step([] {
         boutUnderWay();
         F_Admin->RB_Proceed_round->click();
         F_Admin->SB_Begin->click();
-    }) << Step([] {
-        F_Admin->SB_Begin_Poedinok->click();
-        F_Admin->SB_Pause->click();
-    }) << "начало поединка Б 007";
+    }) << Step([] { F_Admin->SB_Begin_Poedinok->click(); }) << "начало поединка Б 007"
+                                                                      << "";
     QTest::newRow("Stop") << Step(boutUnderWay) << Step([] { F_Admin->SB_Stop->click(); })
-                          << "остановка: Осн. время → 1 доп. время";
+                          << "досрочное окончание «Осн. время»"
+                          << "";
     QTest::newRow("Stop while the clock runs") << Step([] {
         boutUnderWay();
         F_Admin->SB_Begin->click();
     }) << Step([] { F_Admin->SB_Stop->click(); })
-                                               << "остановка: Осн. время → 1 доп. время";
+                                               << "досрочное окончание «Осн. время»"
+                                               << "";
     QTest::newRow("a round's end") << Step([] {
         boutUnderWay();
         setRound(1, QStringLiteral("0"), QStringLiteral("2"));
         F_Admin->SB_Begin->click();
         tick();
         tick(); // 00:00 in red, the gong
-    }) << Step(tick) << "окончание «Осн. время»";
+    }) << Step(tick) << "окончание «Осн. время»"
+                                   << "";
     QTest::newRow("a score box ticked, the board hidden") << Step([] {
         boutUnderWay();
         F_Tablo->SpeedButton1->click();
     }) << Step([] { F_Admin->ChBox_siro_Genten_2->click(); })
-                                                          << "отмечено «сиро: гэнтэн 2»";
+                                                          << "отметка «сиро, гэнтэн 2»"
+                                                          << "";
     QTest::newRow("a penalty box unticked")
         << Step(boutUnderWay) << Step([] { F_Admin->ChBox_aka_chui->click(); })
-        << "снято «ака: чуй»";
+        << "снятие отметки «ака, чуй»"
+        << "";
     QTest::newRow("the extra-time switch") << Step([] {
         boutUnderWay();
         F_Admin->SB_Stop->click();
     }) << Step([] { F_Admin->ChBox_Round_2->click(); })
-                                           << "строка раунда «1 доп. время»";
+                                           << "включение «1 доп. время»"
+                                           << "";
+    // Start after the stop switches extra time 1 on, as its box does.
+    QTest::newRow("the switch that Start makes") << Step([] {
+        boutUnderWay();
+        F_Admin->SB_Stop->click();
+    }) << Step([] {
+        F_Admin->SB_Begin->click();
+        F_Admin->SB_Pause->click();
+    }) << "включение «1 доп. время»"
+                                                 << "";
     QTest::newRow("a correction into the last ten seconds") << Step([] {
         boutUnderWay();
         setRound(1, QStringLiteral("0"), QStringLiteral("15"));
         for (TLabel *clock : {F_Admin->L_Time, F_Tablo->L_Time})
             clock->setCaption(QStringLiteral("00:15"));
-    }) << Step([] { F_Admin->correctTime(-10); }) << "поправка времени 00:15 → 00:05";
+    }) << Step([] { F_Admin->correctTime(-10); }) << "поправка времени 00:05 → 00:15"
+                                                            << "поправка времени 00:15 → 00:05";
 }
 
 // Every observable of both windows, before the operation, after it, after F8 and after
@@ -155,6 +157,7 @@ void TestUndo::undoAndRedo()
     QFETCH(Step, prepare);
     QFETCH(Step, operation);
     QFETCH(QString, name);
+    QFETCH(QString, redone);
     prepare();
     QCoreApplication::processEvents();
     const Model::Observation before = observeWindows();
@@ -178,33 +181,48 @@ void TestUndo::undoAndRedo()
     QVERIFY(!F_Admin->Timer_round->enabled());
 
     F_Admin->redo();
-    QCOMPARE(status(), QStringLiteral("Повторено: ") + name);
+    QCOMPARE(status(), QStringLiteral("Повторено: ") + (redone.isEmpty() ? name : redone));
     QCoreApplication::processEvents();
     diff = differences(after, observeWindows());
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
     QCOMPARE(handlersRun, 0);
 }
 
+// Refused while the clock runs; a score box, which its own click sets right at once, is
+// named with what to do.
 void TestUndo::refusedWhileTheClockRuns_data()
 {
     QTest::addColumn<bool>("redo");
-    QTest::newRow("undo (F8)") << false;
-    QTest::newRow("redo (Shift+F8)") << true;
+    QTest::addColumn<Step>("operation");
+    QTest::addColumn<QString>("note");
+    const QString paused =
+        QStringLiteral("Часы идут: F8 и Shift+F8 действуют только на паузе (F6). ");
+    QTest::newRow("undo (F8) of a tick")
+        << false << Step([] { F_Admin->ChBox_aka_vadza_ari_2->click(); })
+        << paused + "Отметку «ака, вадза-ари 2» можно снять и сейчас";
+    QTest::newRow("undo (F8) of an untick")
+        << false << Step([] { F_Admin->ChBox_aka_chui->click(); })
+        << paused + "Отметку «ака, чуй» можно поставить и сейчас";
+    QTest::newRow("redo (Shift+F8) of a tick") << true << Step([] {
+        F_Admin->ChBox_aka_vadza_ari_2->click();
+        F_Admin->undo();
+    }) << paused + "Отметку «ака, вадза-ари 2» можно поставить и сейчас";
+    QTest::newRow("undo (F8) of a correction")
+        << false << Step([] { F_Admin->correctTime(1); })
+        << "Часы идут: сначала поставьте их на паузу (F6), чтобы отменить или повторить";
 }
 
 void TestUndo::refusedWhileTheClockRuns()
 {
     QFETCH(bool, redo);
+    QFETCH(Step, operation);
+    QFETCH(QString, note);
     boutUnderWay();
-    F_Admin->ChBox_aka_vadza_ari_2->click();
-    F_Admin->undo(); // something to do again
-    F_Admin->ChBox_aka_vadza_ari_2->click();
+    operation();
     F_Admin->SB_Begin->click();
     const Model::Observation running = observeWindows();
     redo ? F_Admin->redo() : F_Admin->undo();
-    QCOMPARE(status(),
-             QStringLiteral(
-                 "Часы идут: сначала поставьте их на паузу (F6), чтобы отменить или повторить"));
+    QCOMPARE(status(), note);
     const QString diff = differences(running, observeWindows());
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
 }
@@ -230,7 +248,7 @@ void TestUndo::depthAndOrder()
 
     F_Admin->redo();
     F_Admin->redo();
-    QCOMPARE(status(), QStringLiteral("Повторено: отмечено «ака: гэнтэн 1»"));
+    QCOMPARE(status(), QStringLiteral("Повторено: отметка «ака, гэнтэн 1»"));
     F_Admin->ChBox_siro_chui->click();
     const Model::Observation latest = observeWindows();
     F_Admin->redo();
@@ -238,91 +256,118 @@ void TestUndo::depthAndOrder()
     QCOMPARE(differences(latest, observeWindows()), QString());
 }
 
-// The clock ran between the operation and F8: time that ran is never put back. A correction
-// is taken back as its difference from what the clock shows now; any other operation is
-// refused, the history as it was.
+// The clock ran between the operation and F8: time that ran is never put back. A score
+// box is taken back all the same, the clock as it stands; a correction as its difference
+// from what the clock shows now, and no seconds back to a round that has run out since;
+// any other operation is refused, the history as it was, and the note says what to do.
 void TestUndo::afterTheClockRan_data()
 {
     QTest::addColumn<Step>("operation");
+    QTest::addColumn<int>("ticks");         // then run, and paused
     QTest::addColumn<QStringList>("steps"); // "undo" or "redo", in turn
     QTest::addColumn<QStringList>("notes"); // the status line after each
     QTest::addColumn<QString>("time");      // the clock at the end
-    const QString refused = QStringLiteral(
-        "Не отменено: «%1»: с тех пор часы шли. Поправьте время клавишами Ctrl+↑ / Ctrl+↓");
+    const QString refused =
+        QStringLiteral("Не отменено: %1\u00A0— с тех пор часы шли. Вместо этого "
+                       "поправьте время клавишами Ctrl+↑ / Ctrl+↓");
     // From 01:55, 6 s run after the operation.
-    QTest::newRow("two corrections, then the bout start refused")
+    QTest::newRow("two corrections, two score boxes, then the bout start refused")
         << Step([] {
                F_Admin->correctTime(1);
                F_Admin->correctTime(1);
            })
-        << QStringList{"undo", "undo", "undo"}
-        << QStringList{"Отменено: поправка времени 01:56 → 01:57",
-                       "Отменено: поправка времени 01:55 → 01:56",
-                       refused.arg("отмечено «сиро: вадза-ари 1»")}
+        << 6 << QStringList{"undo", "undo", "undo", "undo", "undo"}
+        << QStringList{"Отменено: поправка времени 01:51 → 01:50",
+                       "Отменено: поправка времени 01:50 → 01:49",
+                       "Отменено: отметка «сиро, вадза-ари 1»", "Отменено: отметка «ака, чуй»",
+                       refused.arg("начало поединка Б 007")}
         << "01:49";
-    QTest::newRow("a score box") << Step([] { F_Admin->ChBox_aka_vadza_ari_2->click(); })
-                                 << QStringList{"undo"}
-                                 << QStringList{refused.arg("отмечено «ака: вадза-ари 2»")}
-                                 << "01:49";
-    QTest::newRow("redo refused") << Step([] {
+    QTest::newRow("a score box, undone and redone")
+        << Step([] { F_Admin->ChBox_aka_vadza_ari_2->click(); }) << 6 << QStringList{"undo", "redo"}
+        << QStringList{"Отменено: отметка «ака, вадза-ари 2»",
+                       "Повторено: отметка «ака, вадза-ари 2»"}
+        << "01:49";
+    QTest::newRow("a score box undone before, redone") << Step([] {
         F_Admin->ChBox_aka_vadza_ari_2->click();
         F_Admin->undo();
-    }) << QStringList{"redo"}
-                                  << QStringList{"Не повторено: «отмечено «ака: вадза-ари 2»»: с "
-                                                 "тех пор часы шли. Поправьте время клавишами "
-                                                 "Ctrl+↑ / Ctrl+↓"}
-                                  << "01:49";
+    }) << 6 << QStringList{"redo"} << QStringList{"Повторено: отметка «ака, вадза-ари 2»"}
+                                                       << "01:49";
+    QTest::newRow("a bout start refused")
+        << Step([] { F_Admin->SB_Begin_Poedinok->click(); }) << 6 << QStringList{"undo"}
+        << QStringList{refused.arg("начало поединка Б 007")} << "01:54";
+    QTest::newRow("an early end refused")
+        << Step([] { F_Admin->SB_Stop->click(); }) << 6 << QStringList{"undo", "undo"}
+        << QStringList{refused.arg("включение «1 доп. время»"),
+                       refused.arg("включение «1 доп. время»")}
+        << "01:24";
     QTest::newRow("a correction redone from the time now") << Step([] {
         F_Admin->correctTime(10);
         F_Admin->undo();
-    }) << QStringList{"redo"} << QStringList{"Повторено: поправка времени 01:55 → 02:05"}
+    }) << 6 << QStringList{"redo"} << QStringList{"Повторено: поправка времени 01:49 → 01:59"}
                                                            << "01:59";
+    // Two seconds off at 00:08, then the round runs out: no seconds go back to it.
+    QTest::newRow("corrections of a round that ran out since")
+        << Step([] {
+               setRound(1, QStringLiteral("0"), QStringLiteral("8"));
+               F_Admin->correctTime(-1);
+               F_Admin->correctTime(-1);
+           })
+        << 7 << QStringList{"undo", "undo", "undo", "undo", "redo"}
+        << QStringList{"Отменено: окончание «Осн. время»",
+                       "Отменено: поправка времени раунда «Осн. время»; раунд с тех пор истёк, "
+                       "и его время остаётся 00:00",
+                       "Отменено: поправка времени раунда «Осн. время»; раунд с тех пор истёк, "
+                       "и его время остаётся 00:00",
+                       "Отменено: отметка «сиро, вадза-ари 1»",
+                       "Повторено: отметка «сиро, вадза-ари 1»"}
+        << "00:00";
 }
 
 void TestUndo::afterTheClockRan()
 {
     QFETCH(Step, operation);
+    QFETCH(int, ticks);
     QFETCH(QStringList, steps);
     QFETCH(QStringList, notes);
     QFETCH(QString, time);
     boutUnderWay(); // 01:55, paused
     operation();
     F_Admin->SB_Begin->click();
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < ticks; ++i)
         tick();
     F_Admin->SB_Pause->click();
     for (int i = 0; i < steps.size(); ++i) {
         const Model::Observation before = observeWindows();
+        const QString shown = F_Admin->L_Time->caption();
         steps[i] == u"undo" ? F_Admin->undo() : F_Admin->redo();
         QCOMPARE(status(), notes[i]);
         if (notes[i].startsWith(u"Не ")) QCOMPARE(differences(before, observeWindows()), QString());
+        // Only a correction moves the clock.
+        if (!notes[i].contains(QStringLiteral("поправка времени ")))
+            QCOMPARE(F_Admin->L_Time->caption(), shown);
     }
-    QCOMPARE(F_Admin->L_Time->caption(), time);
     QCOMPARE(F_Tablo->L_Time->caption(), time);
 }
 
-// F8 takes back the bout start and the continue step as one operation.
+// F8 takes back the bout start, the continue step and the return to begin mode as one
+// operation: continue mode comes back with what was typed.
 void TestUndo::continuedBoutTakenBackWhole()
 {
     boutUnderWay();
-    const Model::Observation before = observeWindows();
     F_Admin->RB_Proceed_round->click();
     F_Admin->CB_Proceed_round->setCurrentIndex(2);
     F_Admin->E_Proceed_min->setText(QStringLiteral("0"));
     F_Admin->E_Proceed_sec->setText(QStringLiteral("07"));
+    const Model::Observation before = observeWindows();
     F_Admin->SB_Begin_Poedinok->click();
     QCOMPARE(F_Admin->L_Round->caption(), QStringLiteral("3"));
     QCOMPARE(F_Tablo->L_Time->caption(), QStringLiteral("00:07"));
+    QVERIFY(F_Admin->RB_Begin_round->isChecked());
     const Model::Observation continued = observeWindows();
     F_Admin->undo();
     QCOMPARE(status(), QStringLiteral("Отменено: начало поединка Б 007"));
-    Model::Observation undone = before;
-    // The continue inputs the operator typed are no part of the bout.
-    for (const auto &[name, value] : continued) {
-        if (name.find("Proceed") != std::string::npos || name.find("RB_") != std::string::npos)
-            undone[name] = value;
-    }
-    QCOMPARE(differences(undone, observeWindows()), QString());
+    QCOMPARE(differences(before, observeWindows()), QString());
+    QVERIFY(F_Admin->RB_Proceed_round->isChecked());
     QCOMPARE(F_Admin->shownRound(), 1);
     F_Admin->redo();
     QCOMPARE(differences(continued, observeWindows()), QString());

@@ -1,5 +1,6 @@
 // The program's windows under a real X server and window manager, keys pressed with
-// xdotool: the help on F1, which blocks nothing, F12 and F11 on the board, the windows'
+// xdotool: the help on F1, which blocks nothing, F12 and F11 on the board, F12 on a board
+// just expanded by its button, the windows'
 // titles as a window manager reads them and Qt's own menus in Russian. ctest runs it
 // through under-openbox.sh with LANG=C, where the titles' old-style WM_NAME came out as
 // UTF-8 bytes taken for Latin-1, and where nothing but the program makes Qt speak Russian.
@@ -92,6 +93,7 @@ private slots:
 
     void helpOnF1();
     void f11BringsTheBoardBack();
+    void f12HidesTheExpandedBoard();
     void titlesReadRight();
     void qtMenusInRussian();
 };
@@ -112,7 +114,8 @@ void TestX11Windows::init()
 
 void TestX11Windows::helpOnF1()
 {
-    // From the board, which a bout start makes the active window.
+    // From the board, which a kumite bout's start makes the active window.
+    F_Admin->CB_kumite->click();
     startBout();
     QTRY_VERIFY_WITH_TIMEOUT(F_Tablo->isActiveWindow(), kWindowManager);
     press("F1");
@@ -121,6 +124,15 @@ void TestX11Windows::helpOnF1()
     HelpWindow *help = HelpWindow::of(F_Admin);
     QCOMPARE(help->parentWidget(), F_Admin);
     QCOMPARE(help->screen(), F_Admin->screen());
+    // Beside the console, over its next-bout column at most: the clock and both
+    // competitors stay in sight.
+    for (QWidget *inSight :
+         {static_cast<QWidget *>(F_Admin->L_Time), static_cast<QWidget *>(F_Admin->Panel_Siro),
+          static_cast<QWidget *>(F_Admin->Panel_Aka)}) {
+        const QRect seen(inSight->mapToGlobal(QPoint(0, 0)), inSight->size());
+        QTRY_VERIFY2_WITH_TIMEOUT(!help->frameGeometry().intersects(seen),
+                                  qPrintable(inSight->objectName()), kWindowManager);
+    }
     QVERIFY(!help->isModal());
     QVERIFY(!QApplication::activeModalWidget());
 
@@ -181,6 +193,19 @@ void TestX11Windows::f11BringsTheBoardBack()
     F_Admin->SB_Open_Tablo->click();
     QCoreApplication::processEvents();
     QVERIFY(!F_Tablo->isVisible());
+}
+
+// The board stays the active window through an expand by its button: a real F12, sent
+// to the window that has the keyboard, hides it.
+void TestX11Windows::f12HidesTheExpandedBoard()
+{
+    startBout();
+    QTRY_VERIFY_WITH_TIMEOUT(F_Tablo->isActiveWindow(), kWindowManager);
+    F_Admin->SB_Open_Tablo->click();
+    QTRY_VERIFY_WITH_TIMEOUT(F_Tablo->isExpanded(), kWindowManager);
+    QTRY_VERIFY_WITH_TIMEOUT(F_Tablo->isActiveWindow(), kWindowManager);
+    press("F12");
+    QTRY_VERIFY_WITH_TIMEOUT(!F_Tablo->isVisible(), kWindowManager);
 }
 
 void TestX11Windows::titlesReadRight()

@@ -110,3 +110,18 @@ inline Model::Observation observeWindows()
     board("window", "expanded", flag(F_Tablo->isExpanded()));
     return o;
 }
+
+// What differs between two dumps, one line each; empty when they agree.
+inline QString differences(const Model::Observation &want, const Model::Observation &got)
+{
+    QString out;
+    for (const auto &[key, value] : want) {
+        const auto it = got.find(key);
+        const std::string seen = it == got.end() ? "(none)" : it->second;
+        if (seen != value)
+            out += QStringLiteral("\n  %1: want \"%2\", got \"%3\"")
+                       .arg(QString::fromStdString(key), QString::fromStdString(value),
+                            QString::fromStdString(seen));
+    }
+    return out;
+}

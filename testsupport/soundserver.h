@@ -141,6 +141,28 @@ public:
                           QStringLiteral("--latency-msec=10")});
         return m_listener.waitForStarted(5000);
     }
+    // Starts it and names it in PULSE_SERVER, which this process's own sound output and
+    // every sound process it starts read: the process's sound goes to it alone. False
+    // where none could be started.
+    bool startForThisProcess()
+    {
+        if (!available() || !start()) return false;
+        qputenv("PULSE_SERVER", address());
+        return true;
+    }
+
+    // The streams it plays now (pactl); -1 when it cannot be asked.
+    int streams() const
+    {
+        QProcess pactl;
+        pactl.start(QStringLiteral("pactl"),
+                    {QStringLiteral("--server=") + QString::fromLocal8Bit(address()),
+                     QStringLiteral("list"), QStringLiteral("short"),
+                     QStringLiteral("sink-inputs")});
+        if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0) return -1;
+        return int(pactl.readAllStandardOutput().count('\n'));
+    }
+
 #ifdef Q_OS_UNIX
     void hang()
     {

@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
 # The pictures of the operator's guide that need the real program on a real X display:
-# the help window (F1) over the console, and the console whose status line holds the
+# the help window (F1) beside the console, and the console whose status line holds the
 # long note of a gong that is nowhere to be found, drawn narrower to show whole.
 #
 #   tools/guide-screenshots.sh BUILD_DIR     writes docs/help-f1.png, docs/console-no-gong.png
 #
-# Runs itself under tests/under-openbox.sh (Xvfb 1920x1080 with openbox).
+# Runs itself under tests/under-openbox.sh (Xvfb 1920x1080 with openbox), in a mount
+# namespace of its own (unshare), where the program lies installed under /usr/local and
+# is started from /home/operator: the folders the note names are those of an operator's
+# machine, not a temporary folder's. Nothing outside the namespace is touched.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "$1")
 if [ -z "${UNDER_OPENBOX:-}" ]; then
     exec bash "$root/tests/under-openbox.sh" bash "$0" "$@"
+fi
+if [ -z "${GUIDE_NAMESPACE:-}" ]; then
+    exec env GUIDE_NAMESPACE=1 unshare --mount --map-root-user --propagation private \
+        bash "$0" "$@"
 fi
 
 tmp=$(mktemp -d)
@@ -21,13 +28,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The program as installed, but without a gong anywhere it looks: the program in usr/bin,
-# its sound module in usr/lib/karate-scoreboard, started from the operator's home folder.
-mkdir -p "$tmp/usr/bin" "$tmp/usr/lib/karate-scoreboard" "$tmp/home/operator"
-cp "$build/karate-scoreboard" "$tmp/usr/bin/"
-cp "$build/lib/karate-scoreboard/"* "$tmp/usr/lib/karate-scoreboard/"
-cd "$tmp/home/operator"
-XDG_RUNTIME_DIR=$tmp "$tmp/usr/bin/karate-scoreboard" >/dev/null 2>&1 &
+# The program as installed, but without a gong anywhere it looks: the program in
+# /usr/local/bin, its sound module in /usr/local/lib/karate-scoreboard, started from the
+# operator's home folder.
+mount -t tmpfs tmpfs /usr/local
+mount -t tmpfs tmpfs /home
+mkdir -p /usr/local/bin /usr/local/lib/karate-scoreboard /home/operator
+cp "$build/karate-scoreboard" /usr/local/bin/
+cp "$build/lib/karate-scoreboard/"* /usr/local/lib/karate-scoreboard/
+cd /home/operator
+HOME=/home/operator XDG_RUNTIME_DIR=$tmp /usr/local/bin/karate-scoreboard >/dev/null 2>&1 &
 pid=$!
 console=$(timeout 30 xdotool search --sync --onlyvisible --name '^Управление$' | head -1)
 xdotool windowactivate --sync "$console"

@@ -104,9 +104,8 @@ int main(int argc, char **argv)
     F_Admin->SB_Begin_Poedinok->click();
     save(F_Admin, QStringLiteral("console-unknown-code"), true);
 
-    // Kumite again, A 9, with a score and a penalty, the board's client area as big as
+    // Kumite still, A 9, with a score and a penalty, the board's client area as big as
     // the display it is expanded on: a small projector and a 4K TV.
-    F_Admin->CB_kumite->click();
     F_Admin->UpDown_Number->setPosition(9);
     competitors("ШАРАФУТДИНОВ-ЖУК", "Санкт-Петербург", "ЩУКИН Ю.", "Чувашия");
     F_Admin->SB_Begin_Poedinok->click();

@@ -2,6 +2,20 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>ClockText</name>
+    <message>
+        <source>Invalid argument to time encode</source>
+        <translation>Недопустимое значение времени</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorBox</name>
+    <message>
+        <source>Karate scoreboard</source>
+        <translation>Табло каратэ</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>Help</source>
@@ -24,20 +38,8 @@
         <translation>Задайте букву и номер поединка, фамилию и регион белого спортсмена (верхняя панель) и красного (нижняя панель).</translation>
     </message>
     <message>
-        <source>Press &lt;b&gt;Начать следующий поединок&lt;/b&gt;: scores and penalties are cleared and the board shows the bout.</source>
-        <translation>Нажмите &lt;b&gt;Начать следующий поединок&lt;/b&gt;: оценки и замечания снимаются, табло показывает поединок.</translation>
-    </message>
-    <message>
-        <source>F5 starts the clock, F6 pauses it, F5 goes on. The last ten seconds are red; at 00:00 the gong sounds and the next round is chosen.</source>
-        <translation>F5 запускает часы, F6 ставит их на паузу, F5 продолжает. Последние десять секунд показаны красным; на 00:00 звучит гонг и выбирается следующий раунд.</translation>
-    </message>
-    <message>
         <source>Tick a box in a competitor&apos;s panel for each score and penalty: its cell lights on the board. Untick it to take it back.</source>
         <translation>За каждую оценку и каждое замечание отметьте квадратик в панели спортсмена: на табло загорится его клетка. Снимите отметку, чтобы отменить.</translation>
-    </message>
-    <message>
-        <source>For an extra time tick its round line once the main time is over, then press F5.</source>
-        <translation>Для дополнительного времени, когда основное истекло, отметьте его строку раунда и нажмите F5.</translation>
     </message>
     <message>
         <source>Fill in the next bout while this one runs: it takes effect with the next &lt;b&gt;Начать следующий поединок&lt;/b&gt;.</source>
@@ -54,10 +56,6 @@
     <message>
         <source>Set the letter and number, both competitors and the name of the kata.</source>
         <translation>Задайте букву и номер, обоих спортсменов и название ката.</translation>
-    </message>
-    <message>
-        <source>Press &lt;b&gt;Начать следующий поединок&lt;/b&gt;: the board shows the kata&apos;s name in place of the clock. Scores and penalties work as in kumite.</source>
-        <translation>Нажмите &lt;b&gt;Начать следующий поединок&lt;/b&gt;: вместо часов табло покажет название ката. Оценки и замечания — как в кумитэ.</translation>
     </message>
     <message>
         <source>Keys</source>
@@ -89,7 +87,7 @@
     </message>
     <message>
         <source>To use a gong of your own, put your gong.mp3 in the folder the program is started from (started from the menu, that is your home folder; on Windows the program&apos;s folder). Check it with F9 before the day starts.</source>
-        <translation>Чтобы использовать свой гонг, положите свой gong.mp3 в папку, из которой запускается программа (при запуске из меню это домашняя папка, в Windows — папка программы). Проверьте его клавишей F9 до начала соревнований.</translation>
+        <translation>Чтобы использовать свой гонг, положите свой gong.mp3 в папку, из которой запускается программа (при запуске из меню это домашняя папка, в Windows — папка программы). Проверьте его клавишей F9 до начала соревнований.</translation>
     </message>
     <message>
         <source>No sound</source>
@@ -121,11 +119,7 @@
     </message>
     <message>
         <source>In the line «Регламент» type the main time and the extra times in minutes: 3, 2, 1,5 or 1; an extra time also takes 0, which gives «1 доп. время» and «2 доп. время» one minute and «3 доп. время» none (00:00). A field with any other text gets a red frame.</source>
-        <translation>В строке «Регламент» введите основное и дополнительное время в минутах: 3, 2, 1,5 или 1; для дополнительного времени есть ещё код 0: «1 доп. время» и «2 доп. время» получают одну минуту, «3 доп. время» — 00:00. Поле с другим текстом обводится красным.</translation>
-    </message>
-    <message>
-        <source>F7 ends a round early. F8 undoes a mistake while the clock is paused or stopped.</source>
-        <translation>F7 досрочно заканчивает раунд. F8 отменяет ошибку, пока часы на паузе или остановлены.</translation>
+        <translation>В строке «Регламент» введите основное и дополнительное время в минутах: 3, 2, 1,5 или 1; для дополнительного времени есть ещё код 0: «1 доп. время» и «2 доп. время» получают одну минуту, «3 доп. время» — 00:00. Поле с другим текстом обводится красным.</translation>
     </message>
     <message>
         <source>A continued bout</source>
@@ -137,27 +131,11 @@
     </message>
     <message>
         <source>The bout starts as usual; then the chosen round becomes the current one, with the typed time on both clocks (red from 00:10 to 00:01).</source>
-        <translation>Поединок начинается как обычно, затем выбранный раунд становится текущим, а введённое время — на обоих часах (красным, если осталось от 00:10 до 00:01).</translation>
-    </message>
-    <message>
-        <source>The rounds before it are set to 00:00 and the cells of the rounds up to it are lit; the rounds after it get their times from the line «Регламент».</source>
-        <translation>Раунды до него получают 00:00, клетки раундов по выбранный включительно загораются; раунды после него получают время из строки «Регламент».</translation>
-    </message>
-    <message>
-        <source>A field out of bounds is named in the status line, and the bout starts without the continue step.</source>
-        <translation>Если поле заполнено неверно, строка состояния называет его, и поединок начинается без продолжения.</translation>
-    </message>
-    <message>
-        <source>F8 takes back the bout start and the continue step together.</source>
-        <translation>F8 отменяет начало поединка вместе с продолжением.</translation>
+        <translation>Поединок начинается как обычно, затем выбранный раунд становится текущим, а введённое время — на обоих часах (красным, если осталось от 00:10 до 00:01).</translation>
     </message>
     <message>
         <source>one second more / less a notch, as Ctrl+↑ / Ctrl+↓</source>
         <translation>на секунду больше / меньше за щелчок, как Ctrl+↑ / Ctrl+↓</translation>
-    </message>
-    <message>
-        <source>A key acts once per press: holding it down does not repeat it. A key does nothing while its button is disabled: F11 works from the first bout start on. A click in the board&apos;s top-left corner hides the board too.</source>
-        <translation>Клавиша срабатывает один раз за нажатие: если её удерживать, она не повторяется. Пока кнопка недоступна, её клавиша ничего не делает: F11 работает с начала первого поединка. Щелчок в левом верхнем углу табло тоже скрывает табло.</translation>
     </message>
     <message>
         <source>The clock and its corrections</source>
@@ -175,14 +153,6 @@
         <source>A correction acts on the round the clocks show. After the gong or F7, while the clocks still show the round that ended, it takes that round back: Ctrl+↑ after the gong shows 00:01 of that round, and F5 runs that second out, with its gong.</source>
         <translation>Поправка действует на раунд, который показывают часы. После гонга или F7, пока часы ещё показывают закончившийся раунд, поправка возвращает этот раунд: Ctrl+↑ после гонга показывает 00:01 этого раунда, а F5 отсчитывает эту секунду с гонгом.</translation>
     </message>
-    <message>
-        <source>F8 undoes a bout start (with its continue step), a stop, a round&apos;s end, a score or penalty box, an extra-time switch and a clock correction, the last one first.</source>
-        <translation>F8 отменяет начало поединка (вместе с продолжением), остановку, окончание раунда, отметку оценки или замечания, включение дополнительного времени и поправку часов — начиная с последнего.</translation>
-    </message>
-    <message>
-        <source>F8 never puts back time that ran: a correction is taken back by its difference from what the clock shows now; any other change after which the clock has run is refused, and the status line says to correct the time with Ctrl+↑ / Ctrl+↓ instead.</source>
-        <translation>F8 никогда не возвращает время, которое уже прошло: поправка отменяется на свою разницу от того, что часы показывают сейчас; любое другое изменение, после которого часы шли, F8 не отменяет, а строка состояния советует поправить время клавишами Ctrl+↑ / Ctrl+↓.</translation>
-    </message>
     <message numerus="yes">
         <source>The line at the bottom of the console tells what you should know without stopping the bout. Each message starts with the time it came; hold the mouse over the line to see the last %n. A message too long for the line is drawn narrower, or cut with «…»: the tooltip holds it whole.</source>
         <translation>
@@ -193,31 +163,27 @@
     </message>
     <message>
         <source>%1: the cause follows, and what to do (see «No sound» below).</source>
-        <translation>%1 — дальше сказано почему и что делать (см. «Нет звука» ниже).</translation>
-    </message>
-    <message>
-        <source>%1: F9 found the gong and it started; its file is in the brackets.</source>
-        <translation>%1 — F9 нашла гонг, и он зазвучал; в скобках его файл.</translation>
+        <translation>%1 — дальше сказано почему и что делать (см. «Нет звука» ниже).</translation>
     </message>
     <message>
         <source>%1: at the bout start a duration field held no code, and that round kept its previous time.</source>
-        <translation>%1 — при начале поединка в поле времени был не код, и раунд сохранил прежнее время.</translation>
+        <translation>%1 — при начале поединка в поле времени был не код, и раунд сохранил прежнее время.</translation>
     </message>
     <message>
         <source>%1: the clock was corrected with Ctrl and the arrows or with the mouse wheel.</source>
-        <translation>%1 — часы поправлены клавишами Ctrl со стрелками или колёсиком мыши.</translation>
+        <translation>%1 — время поправлено клавишами Ctrl со стрелками или колёсиком мыши.</translation>
     </message>
     <message>
         <source>%1: switch the screensaver and display sleep off in the system settings.</source>
-        <translation>%1 — выключите заставку и спящий режим экрана в настройках системы.</translation>
+        <translation>%1 — выключите заставку и спящий режим экрана в настройках системы.</translation>
     </message>
     <message>
         <source>%1: the board&apos;s display was unplugged.</source>
-        <translation>%1 — отключили экран, на котором было табло.</translation>
+        <translation>%1 — отключили экран, на котором было табло.</translation>
     </message>
     <message>
         <source>%1: the board&apos;s display, or another, is back.</source>
-        <translation>%1 — экран табло (или другой) снова подключён.</translation>
+        <translation>%1 — экран табло (или другой) снова подключён, и табло вернулось на него.</translation>
     </message>
     <message>
         <source>the folder the program was started from</source>
@@ -235,6 +201,86 @@
         <source>Press F9 with the clock paused or stopped: the status line says why the gong is silent. Check the volume and the speakers. When the sound system hangs or restarts, the program restarts its sound by itself: the next gong plays once the sound system is back; check it with F9.</source>
         <translation>Нажмите F9, пока часы на паузе или остановлены: строка состояния скажет, почему гонг не звучит. Проверьте громкость и колонки. Если звуковая система зависла или перезапустилась, программа сама перезапускает свой звук: следующий гонг прозвучит, как только звуковая система снова заработает; проверьте клавишей F9.</translation>
     </message>
+    <message>
+        <source>The board expanded on the wrong display: click it to make it the active window (not in its top-left corner, which hides it) and move it with Win+Shift+← or Win+Shift+→ (Windows, GNOME).</source>
+        <translation>Табло развёрнуто не на том экране: щёлкните по нему, чтобы сделать его активным окном (только не в левом верхнем углу — щелчок там скрывает табло), и перенесите его сочетанием Win+Shift+← или Win+Shift+→ (Windows, GNOME).</translation>
+    </message>
+    <message>
+        <source>A display unplugged under the board: the board is hidden and is not shown over the console. Plug the display in again, and the board comes back onto it by itself, expanded; F11 shows it on the display that is left.</source>
+        <translation>Экран табло отключили: табло скрывается и не показывается поверх окна «Управление». Подключите экран снова — табло само вернётся на него, развёрнутым; F11 покажет табло на оставшемся экране.</translation>
+    </message>
+    <message>
+        <source>Press &lt;b&gt;Начать следующий поединок&lt;/b&gt;: scores and penalties are cleared, the clock stops at the main time and the board shows the bout.</source>
+        <translation>Нажмите &lt;b&gt;Начать следующий поединок&lt;/b&gt;: оценки и замечания снимаются, часы останавливаются на основном времени, табло показывает поединок.</translation>
+    </message>
+    <message>
+        <source>F5 starts the clock, F6 pauses it, F5 goes on. The last ten seconds are red; at 00:00 the gong sounds, and a second later the clock stops: the round is over.</source>
+        <translation>F5 запускает часы, F6 ставит их на паузу, F5 продолжает. Последние десять секунд показаны красным; на 00:00 звучит гонг, а через секунду часы останавливаются: раунд окончен.</translation>
+    </message>
+    <message>
+        <source>For an extra time press F5 once the round before it is over: its box is ticked, its cells light and its time runs. Its box may be ticked before F5, too.</source>
+        <translation>Дополнительное время: когда предыдущий раунд окончен, нажмите F5 — отметится квадратик дополнительного времени, загорятся его клетки, и часы пойдут. Квадратик можно отметить и до F5.</translation>
+    </message>
+    <message>
+        <source>F7 ends a round early: press it twice within 2 s, or hold it down for a second; a single press only asks. F8 undoes a mistake while the clock is paused or stopped.</source>
+        <translation>F7 досрочно заканчивает раунд: нажмите её дважды за 2 с или удерживайте около секунды; одно короткое нажатие только переспрашивает. F8 отменяет ошибку, пока часы на паузе или остановлены.</translation>
+    </message>
+    <message>
+        <source>The rounds before it are set to 00:00 and the rounds up to it are switched on; the rounds after it get their times from the line «Регламент».</source>
+        <translation>Раунды до него получают 00:00, раунды по выбранный включительно включаются (их квадратики отмечены, клетки горят); раунды после него получают время из строки «Регламент».</translation>
+    </message>
+    <message>
+        <source>A field out of bounds is named in the status line with what it takes, the cursor goes to it, and the bout does not start: both windows stay as they were. «3 доп. время» needs its box, before the last «+» of «Регламент», ticked first.</source>
+        <translation>Если поле заполнено неверно, строка состояния называет его и допустимые значения, курсор переходит в это поле, а поединок не начинается: оба окна остаются как были. Для «3 доп. время» сначала отметьте его квадратик перед последним «+» строки «Регламент».</translation>
+    </message>
+    <message>
+        <source>A continue is used once: after it, «начало поединка» is selected again for the next bout.</source>
+        <translation>Продолжение действует один раз: после него для следующего поединка снова выбрано «начало поединка».</translation>
+    </message>
+    <message>
+        <source>F8 takes back the bout start and the continue step together, and selects «продолжение поединка» again.</source>
+        <translation>F8 отменяет начало поединка вместе с продолжением, и снова выбрано «продолжение поединка».</translation>
+    </message>
+    <message>
+        <source>Press &lt;b&gt;Начать следующий поединок&lt;/b&gt;: the board shows the kata&apos;s name in place of the clock. Scores and penalties work as in kumite; the clock&apos;s keys and buttons do nothing.</source>
+        <translation>Нажмите &lt;b&gt;Начать следующий поединок&lt;/b&gt;: вместо часов табло покажет название ката. Оценки и замечания — как в кумитэ; клавиши и кнопки часов не действуют.</translation>
+    </message>
+    <message>
+        <source>A key acts once per press: holding it down does not repeat it. F7 alone asks first, so that a slip from F6 ends no round. A key does nothing while its button is disabled: F11 works from the first bout start on. A click in the board&apos;s top-left corner hides the board too.</source>
+        <translation>Клавиша срабатывает один раз за нажатие: если её удерживать, она не повторяется. Только F7 сначала переспрашивает, чтобы промах мимо F6 не закончил раунд. Пока кнопка недоступна, её клавиша ничего не делает: F11 работает с начала первого поединка. Щелчок в левом верхнем углу табло тоже скрывает табло.</translation>
+    </message>
+    <message>
+        <source>F8 undoes a bout start (with its continue step), an early end of a round, a round&apos;s end, a score or penalty box, the switching on of an extra time and a time correction, the last one first.</source>
+        <translation>F8 отменяет начало поединка (вместе с продолжением), досрочное окончание раунда, окончание раунда, отметку оценки или замечания, включение дополнительного времени и поправку времени — начиная с последнего.</translation>
+    </message>
+    <message>
+        <source>F8 never puts back time that ran. A score or penalty box is taken back whatever ran since. A time correction is taken back by its difference from what the clock shows now, and gives no seconds back to a round that has run out. Any other change after which the clock has run is refused, and the status line says to correct the time with Ctrl+↑ / Ctrl+↓ instead.</source>
+        <translation>F8 никогда не возвращает время, которое уже прошло. Отметка оценки или замечания отменяется, сколько бы часы ни шли после неё. Поправка времени отменяется на свою разницу от того, что часы показывают сейчас, и не возвращает секунд раунду, который уже истёк. Любое другое действие, после которого часы шли, F8 не отменяет, а строка состояния советует поправить время клавишами Ctrl+↑ / Ctrl+↓.</translation>
+    </message>
+    <message>
+        <source>%1: F9 found the gong and started it; its file is in the brackets. Whether it is heard, listen.</source>
+        <translation>%1 — F9 нашла гонг и запустила его; в скобках его файл. Слышен ли гонг, проверьте на слух.</translation>
+    </message>
+    <message>
+        <source>%1: F7 was pressed once; a second press within 2 s ends the round.</source>
+        <translation>%1 — F7 нажата один раз; второе нажатие в течение 2 с закончит раунд.</translation>
+    </message>
+    <message>
+        <source>%1: the continue inputs are not right; the field named takes the cursor.</source>
+        <translation>%1 — поля продолжения заполнены неверно; курсор стоит в названном поле.</translation>
+    </message>
+    <message>
+        <source>%1: a bout start or a score click while the board&apos;s display is unplugged.</source>
+        <translation>%1 — начало поединка или отметка, пока экран табло отключён.</translation>
+    </message>
+    <message>
+        <source>%1: the sound system did not begin the gong within a second, so it was left out rather than sounded late.</source>
+        <translation>%1 — звуковая система не начала гонг в течение секунды, и он пропущен, чтобы не прозвучать с опозданием.</translation>
+    </message>
+    <message>
+        <source>%1: the gong stopped before its end.</source>
+        <translation>%1 — гонг оборвался, не доиграв до конца.</translation>
+    </message>
 </context>
 <context>
     <name>Hotkeys</name>
@@ -251,20 +297,12 @@
         <translation>ставит часы на паузу; прошедшая часть секунды сохраняется</translation>
     </message>
     <message>
-        <source>stops the clock: the round ends early, the next round is chosen</source>
-        <translation>останавливает часы: раунд заканчивается досрочно, выбирается следующий</translation>
-    </message>
-    <message>
         <source>undoes the last change to the current bout, one per press; only with the clock paused or stopped</source>
         <translation>отменяет последнее изменение текущего поединка, по одному за нажатие; только пока часы на паузе или остановлены</translation>
     </message>
     <message>
         <source>redoes what F8 undid</source>
         <translation>повторяет то, что отменила F8</translation>
-    </message>
-    <message>
-        <source>checks the gong: plays it and says in the status line whether it sounds; only with the clock paused or stopped</source>
-        <translation>проверка гонга: гонг звучит, а строка состояния говорит, слышен ли он; только пока часы на паузе или остановлены</translation>
     </message>
     <message>
         <source>shows the board if it is hidden and expands it over its display; from the first bout start on</source>
@@ -298,6 +336,14 @@
         <source>pauses the clock</source>
         <translation>ставит часы на паузу</translation>
     </message>
+    <message>
+        <source>stops the clock: the round ends early, the next round is chosen; press it twice within 2 s, or hold it down for a second</source>
+        <translation>останавливает часы: раунд заканчивается досрочно, выбирается следующий; нажмите дважды за 2 с или удерживайте около секунды</translation>
+    </message>
+    <message>
+        <source>checks the gong: plays it and says in the status line whether it started, or why not; whether it is heard, listen; only with the clock paused or stopped</source>
+        <translation>проверка гонга: гонг запускается, а строка состояния говорит, запустился ли он, или почему нет; слышен ли он, проверьте на слух; только пока часы на паузе или остановлены</translation>
+    </message>
 </context>
 <context>
     <name>KeepAwake</name>
@@ -311,14 +357,48 @@
     </message>
 </context>
 <context>
-    <name>LostScreen</name>
+    <name>Layout</name>
     <message>
-        <source>The board is hidden: its display was disconnected. Plug the display in again; once it is back, F11 brings the board onto it.</source>
-        <translation>Табло скрыто: его экран отключён. Подключите экран снова; когда он появится, F11 вернёт на него табло.</translation>
+        <source>The layout&apos;s %1 is of a kind this window does not build</source>
+        <translation>Объект %1 в описании окна такого вида, какого это окно не строит</translation>
     </message>
     <message>
-        <source>A display for the board is connected: F11 brings the board back onto it, expanded.</source>
-        <translation>Экран для табло подключён: F11 вернёт на него табло, развёрнутым.</translation>
+        <source>The layout places %1 in an unknown parent %2</source>
+        <translation>Описание окна помещает %1 в неизвестный объект %2</translation>
+    </message>
+    <message>
+        <source>The layout binds %1 to an unknown edit</source>
+        <translation>Описание окна связывает %1 с неизвестным полем ввода</translation>
+    </message>
+    <message>
+        <source>The layout has no object %1</source>
+        <translation>В описании окна нет объекта %1</translation>
+    </message>
+</context>
+<context>
+    <name>LostScreen</name>
+    <message>
+        <source>The board is hidden: its display was disconnected. Plug the display in again, and the board comes back onto it by itself, expanded.</source>
+        <translation>Табло скрыто: его экран отключён. Подключите экран снова — табло само вернётся на него, развёрнутым.</translation>
+    </message>
+    <message>
+        <source>The board is not shown: its display is disconnected, and here it would cover the console. Plug the display in, and the board comes back by itself; F11 shows it here.</source>
+        <translation>Табло не показано: его экран отключён, а здесь табло закрыло бы окно «Управление». Подключите экран — табло вернётся само; F11 покажет его здесь.</translation>
+    </message>
+    <message>
+        <source>A display for the board is connected again: the board is back on it, expanded.</source>
+        <translation>Экран для табло снова подключён: табло вернулось на него, развёрнутым.</translation>
+    </message>
+</context>
+<context>
+    <name>Picture</name>
+    <message>
+        <source>The picture %1 cannot be read</source>
+        <translation>Не удаётся прочитать картинку %1</translation>
+    </message>
+    <message>
+        <source>The button picture %1 cannot be read</source>
+        <translation>Не удаётся прочитать картинку кнопки %1</translation>
     </message>
 </context>
 <context>
@@ -357,7 +437,7 @@
     </message>
     <message>
         <source>%1 gives %2</source>
-        <translation>%1 — %2</translation>
+        <translation>%1 — %2</translation>
     </message>
     <message>
         <source>Duration codes: %1</source>
@@ -368,80 +448,8 @@
         <translation>Код «%1» не распознан: при начале поединка у этого раунда останется прежнее время.</translation>
     </message>
     <message>
-        <source>Gong check: the gong sounds (%1)</source>
-        <translation>Проверка гонга: гонг звучит (%1)</translation>
-    </message>
-    <message>
-        <source>siro: waza-ari 1</source>
-        <translation>сиро: вадза-ари 1</translation>
-    </message>
-    <message>
-        <source>siro: waza-ari 2</source>
-        <translation>сиро: вадза-ари 2</translation>
-    </message>
-    <message>
-        <source>siro: chui</source>
-        <translation>сиро: чуй</translation>
-    </message>
-    <message>
-        <source>siro: genten 1</source>
-        <translation>сиро: гэнтэн 1</translation>
-    </message>
-    <message>
-        <source>siro: genten 2</source>
-        <translation>сиро: гэнтэн 2</translation>
-    </message>
-    <message>
-        <source>siro: genten 3</source>
-        <translation>сиро: гэнтэн 3</translation>
-    </message>
-    <message>
-        <source>aka: waza-ari 1</source>
-        <translation>ака: вадза-ари 1</translation>
-    </message>
-    <message>
-        <source>aka: waza-ari 2</source>
-        <translation>ака: вадза-ари 2</translation>
-    </message>
-    <message>
-        <source>aka: chui</source>
-        <translation>ака: чуй</translation>
-    </message>
-    <message>
-        <source>aka: genten 1</source>
-        <translation>ака: гэнтэн 1</translation>
-    </message>
-    <message>
-        <source>aka: genten 2</source>
-        <translation>ака: гэнтэн 2</translation>
-    </message>
-    <message>
-        <source>aka: genten 3</source>
-        <translation>ака: гэнтэн 3</translation>
-    </message>
-    <message>
-        <source>switch to %1</source>
-        <translation>строка раунда «%1»</translation>
-    </message>
-    <message>
         <source>bout start %1 %2</source>
         <translation>начало поединка %1 %2</translation>
-    </message>
-    <message>
-        <source>stop: %1 → %2</source>
-        <translation>остановка: %1 → %2</translation>
-    </message>
-    <message>
-        <source>end of %1</source>
-        <translation>окончание «%1»</translation>
-    </message>
-    <message>
-        <source>«%1» ticked</source>
-        <translation>отмечено «%1»</translation>
-    </message>
-    <message>
-        <source>«%1» unticked</source>
-        <translation>снято «%1»</translation>
     </message>
     <message>
         <source>The clock is running: pause it first (F6) to undo or redo</source>
@@ -505,50 +513,166 @@
     </message>
     <message>
         <source>mouse wheel over the clock — one second a notch</source>
-        <translation>колёсико мыши над часами — на секунду за щелчок</translation>
-    </message>
-    <message>
-        <source>Continuation not applied: the round «%1» must be one of %2</source>
-        <translation>Продолжение не применено: в поле раунда «%1» должно быть одно из: %2</translation>
-    </message>
-    <message>
-        <source>Continuation not applied: the field «min» must hold a number from 0 to 59</source>
-        <translation>Продолжение не применено: в поле «мин» должно быть число от 0 до 59</translation>
-    </message>
-    <message>
-        <source>Continuation not applied: the field «sec» must hold a number from 0 to 59</source>
-        <translation>Продолжение не применено: в поле «сек» должно быть число от 0 до 59</translation>
-    </message>
-    <message>
-        <source>Bout continued: %1 from %2</source>
-        <translation>Поединок продолжен: %1 с %2</translation>
-    </message>
-    <message>
-        <source>Not undone: «%1»: the clock has run since. Correct the time with Ctrl+↑ / Ctrl+↓</source>
-        <translation>Не отменено: «%1»: с тех пор часы шли. Поправьте время клавишами Ctrl+↑ / Ctrl+↓</translation>
-    </message>
-    <message>
-        <source>Not redone: «%1»: the clock has run since. Correct the time with Ctrl+↑ / Ctrl+↓</source>
-        <translation>Не повторено: «%1»: с тех пор часы шли. Поправьте время клавишами Ctrl+↑ / Ctrl+↓</translation>
-    </message>
-    <message>
-        <source>The gong did not sound in time: %1</source>
-        <translation>Гонг не прозвучал вовремя: %1</translation>
-    </message>
-    <message>
-        <source>The gong was cut: %1</source>
-        <translation>Гонг прерван: %1</translation>
+        <translation>колёсико мыши над часами — на секунду за щелчок</translation>
     </message>
     <message>
         <source>Gong check: no sound yet when the next check began</source>
         <translation>Проверка гонга: звука ещё не было, когда началась следующая проверка</translation>
+    </message>
+    <message>
+        <source>The gong was left out, not to sound late: %1. Check the sound with F9</source>
+        <translation>Гонг пропущен, чтобы не прозвучать с опозданием: %1. Проверьте звук клавишей F9</translation>
+    </message>
+    <message>
+        <source>The gong was cut short: %1. Check the sound with F9</source>
+        <translation>Гонг прерван: %1. Проверьте звук клавишей F9</translation>
+    </message>
+    <message>
+        <source>Gong check: the gong started (%1); listen whether it is heard</source>
+        <translation>Проверка гонга: гонг запущен (%1); слышен ли он, проверьте на слух</translation>
+    </message>
+    <message>
+        <source>siro, waza-ari 1</source>
+        <translation>сиро, вадза-ари 1</translation>
+    </message>
+    <message>
+        <source>siro, waza-ari 2</source>
+        <translation>сиро, вадза-ари 2</translation>
+    </message>
+    <message>
+        <source>siro, chui</source>
+        <translation>сиро, чуй</translation>
+    </message>
+    <message>
+        <source>siro, genten 1</source>
+        <translation>сиро, гэнтэн 1</translation>
+    </message>
+    <message>
+        <source>siro, genten 2</source>
+        <translation>сиро, гэнтэн 2</translation>
+    </message>
+    <message>
+        <source>siro, genten 3</source>
+        <translation>сиро, гэнтэн 3</translation>
+    </message>
+    <message>
+        <source>aka, waza-ari 1</source>
+        <translation>ака, вадза-ари 1</translation>
+    </message>
+    <message>
+        <source>aka, waza-ari 2</source>
+        <translation>ака, вадза-ари 2</translation>
+    </message>
+    <message>
+        <source>aka, chui</source>
+        <translation>ака, чуй</translation>
+    </message>
+    <message>
+        <source>aka, genten 1</source>
+        <translation>ака, гэнтэн 1</translation>
+    </message>
+    <message>
+        <source>aka, genten 2</source>
+        <translation>ака, гэнтэн 2</translation>
+    </message>
+    <message>
+        <source>aka, genten 3</source>
+        <translation>ака, гэнтэн 3</translation>
+    </message>
+    <message>
+        <source>The round number is not 1 to 4</source>
+        <translation>Номер раунда не от 1 до 4</translation>
+    </message>
+    <message>
+        <source>switching on «%1»</source>
+        <translation>включение «%1»</translation>
+    </message>
+    <message>
+        <source>«%1» cannot be ticked now: the current round is «%2». An extra time is switched on once the round before it has ended</source>
+        <translation>Квадратик «%1» сейчас не отмечается: текущий раунд — «%2». Дополнительное время включается, когда закончится предыдущий раунд</translation>
+    </message>
+    <message>
+        <source>Bout not started: there is no round «%1» in the list; choose %2</source>
+        <translation>Поединок не начат: раунда «%1» нет в списке; выберите %2</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 или %2</translation>
+    </message>
+    <message>
+        <source>Bout not started: the field «min» must hold a number from 0 to 59</source>
+        <translation>Поединок не начат: в поле «мин» должно быть число от 0 до 59</translation>
+    </message>
+    <message>
+        <source>Bout not started: the field «sec» must hold a number from 0 to 59</source>
+        <translation>Поединок не начат: в поле «сек» должно быть число от 0 до 59</translation>
+    </message>
+    <message>
+        <source>Bout not started: for «%1» first tick the box of the third extra time, before the last «+» of «Регламент»</source>
+        <translation>Поединок не начат: для «%1» сначала отметьте квадратик третьего дополнительного времени перед последним «+» строки «Регламент»</translation>
+    </message>
+    <message>
+        <source>Bout continued: %1 from %2; «начало поединка» is selected again</source>
+        <translation>Поединок продолжен: %1 с %2; снова выбрано «начало поединка»</translation>
+    </message>
+    <message>
+        <source>Kata: the board shows no clock, so the clock&apos;s keys and buttons do nothing</source>
+        <translation>Ката: на табло нет часов, поэтому клавиши и кнопки часов не действуют</translation>
+    </message>
+    <message>
+        <source>early end of «%1»</source>
+        <translation>досрочное окончание «%1»</translation>
+    </message>
+    <message>
+        <source>F7 again to end the round early</source>
+        <translation>Ещё раз F7 — закончить раунд досрочно</translation>
+    </message>
+    <message>
+        <source>end of «%1»</source>
+        <translation>окончание «%1»</translation>
+    </message>
+    <message>
+        <source>tick «%1»</source>
+        <translation>отметка «%1»</translation>
+    </message>
+    <message>
+        <source>untick «%1»</source>
+        <translation>снятие отметки «%1»</translation>
+    </message>
+    <message>
+        <source>The clock is running: F8 and Shift+F8 work with it paused (F6). The box «%1» can be unticked now</source>
+        <translation>Часы идут: F8 и Shift+F8 действуют только на паузе (F6). Отметку «%1» можно снять и сейчас</translation>
+    </message>
+    <message>
+        <source>The clock is running: F8 and Shift+F8 work with it paused (F6). The box «%1» can be ticked now</source>
+        <translation>Часы идут: F8 и Shift+F8 действуют только на паузе (F6). Отметку «%1» можно поставить и сейчас</translation>
+    </message>
+    <message>
+        <source>Not undone: %1 — the clock has run since. Correct the time instead with Ctrl+↑ / Ctrl+↓</source>
+        <translation>Не отменено: %1 — с тех пор часы шли. Вместо этого поправьте время клавишами Ctrl+↑ / Ctrl+↓</translation>
+    </message>
+    <message>
+        <source>Not redone: %1 — the clock has run since. Correct the time instead with Ctrl+↑ / Ctrl+↓</source>
+        <translation>Не повторено: %1 — с тех пор часы шли. Вместо этого поправьте время клавишами Ctrl+↑ / Ctrl+↓</translation>
+    </message>
+    <message>
+        <source>time correction of «%1», which has run out since, so its time stays %2</source>
+        <translation>поправка времени раунда «%1»; раунд с тех пор истёк, и его время остаётся %2</translation>
+    </message>
+    <message>
+        <source>«%1» ended early</source>
+        <translation>«%1» закончено досрочно</translation>
+    </message>
+    <message>
+        <source>«%1» ended early; F5 runs «%2»</source>
+        <translation>«%1» закончено досрочно; F5 запустит «%2»</translation>
     </message>
 </context>
 <context>
     <name>TMediaPlayer</name>
     <message>
         <source>the file %1 holds no MP3 sound. Replace it.</source>
-        <translation>файл %1 — не MP3. Замените его.</translation>
+        <translation>файл %1 — не MP3. Замените его.</translation>
     </message>
     <message>
         <source>no sound device. Check the speakers.</source>
@@ -609,6 +733,17 @@
     <message>
         <source>the file %1 could not be read. Replace it, or check the disk it is on.</source>
         <translation>файл %1 не удалось прочитать. Замените его или проверьте диск, на котором он лежит.</translation>
+    </message>
+    <message>
+        <source>the file %1 is not in the folder %2. Put it there.</source>
+        <translation>файла %1 нет в папке %2. Положите его туда.</translation>
+    </message>
+</context>
+<context>
+    <name>Typeface</name>
+    <message>
+        <source>The bundled typeface could not be loaded</source>
+        <translation>Не удалось загрузить встроенный шрифт</translation>
     </message>
 </context>
 </TS>

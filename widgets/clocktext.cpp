@@ -1,12 +1,15 @@
 #include "clocktext.h"
 
+#include <QCoreApplication>
 #include <stdexcept>
 
 QTime encodeTime(int hours, int minutes, int seconds, int msecs)
 {
     if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59 ||
         msecs < 0 || msecs > 999)
-        throw std::invalid_argument("Invalid argument to time encode");
+        throw std::invalid_argument(
+            QCoreApplication::translate("ClockText", "Invalid argument to time encode")
+                .toStdString());
     return QTime(hours, minutes, seconds, msecs);
 }
 

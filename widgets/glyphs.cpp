@@ -2,6 +2,7 @@
 
 #include "imagefile.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
 #include <stdexcept>
@@ -22,7 +23,10 @@ QPixmap keyedOut(const QImage &img)
 
 [[noreturn]] void unreadable(const QString &path)
 {
-    throw std::runtime_error(("The button picture " + path + " cannot be read").toStdString());
+    throw std::runtime_error(
+        QCoreApplication::translate("Picture", "The button picture %1 cannot be read")
+            .arg(path)
+            .toStdString());
 }
 
 } // namespace

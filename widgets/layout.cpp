@@ -14,6 +14,7 @@
 #include "ttimer.h"
 #include "tupdown.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <vector>
 
@@ -129,11 +130,15 @@ QWidget *create(const Row &r, QWidget *parent, QObject **nonVisual, const Maker 
         w->setRange(r.minimum, r.maximum);
         return w;
     }
-    case Kind::MediaPlayer:
+    case Kind::Component:
         *nonVisual = make ? make(r, parent) : nullptr;
         if (!*nonVisual)
-            throw std::runtime_error(std::string("The layout's ") + r.name +
-                                     " is of a kind this window does not build");
+            throw std::runtime_error(
+                QCoreApplication::translate("Layout",
+                                            "The layout's %1 is of a kind this window does not "
+                                            "build")
+                    .arg(QLatin1String(r.name))
+                    .toStdString());
         return nullptr;
     case Kind::Timer: {
         auto *t = new TTimer(parent);
@@ -190,8 +195,11 @@ Objects build(TForm *form, const Window &window, std::span<const Row> rows, cons
         if (r.parent) {
             parent = qobject_cast<QWidget *>(objects.value(QString::fromLatin1(r.parent)));
             if (!parent)
-                throw std::runtime_error(std::string("The layout places ") + r.name +
-                                         " in an unknown parent " + r.parent);
+                throw std::runtime_error(
+                    QCoreApplication::translate("Layout",
+                                                "The layout places %1 in an unknown parent %2")
+                        .arg(QLatin1String(r.name), QLatin1String(r.parent))
+                        .toStdString());
         }
         QObject *nonVisual = nullptr;
         QWidget *w = create(r, parent, &nonVisual, make);
@@ -213,8 +221,10 @@ Objects build(TForm *form, const Window &window, std::span<const Row> rows, cons
             auto *edit =
                 qobject_cast<QLineEdit *>(objects.value(QString::fromLatin1(r->associate)));
             if (!updown || !edit)
-                throw std::runtime_error(std::string("The layout binds ") + r->name +
-                                         " to an unknown edit");
+                throw std::runtime_error(
+                    QCoreApplication::translate("Layout", "The layout binds %1 to an unknown edit")
+                        .arg(QLatin1String(r->name))
+                        .toStdString());
             updown->setAssociate(edit);
         }
     }

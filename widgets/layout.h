@@ -24,7 +24,8 @@ enum class Kind
     Image,
     SpeedButton,
     BitBtn,
-    MediaPlayer,
+    // A non-visual object of a kind the window itself makes (build()'s `make`).
+    Component,
     Edit,
     ComboBox,
     CheckBox,
@@ -79,7 +80,7 @@ using Objects = QHash<QString, QObject *>;
 
 // Creates every row's object under the form, applies the window settings, puts
 // windowed controls above the lightweight ones of the same parent and chains the
-// keyboard order. A row of a kind this layer does not build (a media player) is made by
+// keyboard order. A row of a kind this layer does not build (a Component) is made by
 // `make`, given the row and its parent. Throws std::runtime_error for a row it cannot build.
 using Maker = std::function<QObject *(const Row &row, QWidget *parent)>;
 Objects build(TForm *form, const Window &window, std::span<const Row> rows, const Maker &make = {});
@@ -93,6 +94,7 @@ template <typename T> T *take(const Objects &objects, const char *name);
 
 } // namespace Layout
 
+#include <QCoreApplication>
 #include <QObject>
 #include <stdexcept>
 #include <type_traits>
@@ -100,7 +102,12 @@ template <typename T> T *take(const Objects &objects, const char *name);
 template <typename T> T *Layout::take(const Objects &objects, const char *name)
 {
     T *obj = qobject_cast<T *>(objects.value(QString::fromLatin1(name)));
-    if (!obj) throw std::runtime_error(std::string("The layout has no object ") + name);
+    if (!obj) {
+        throw std::runtime_error(
+            QCoreApplication::translate("Layout", "The layout has no object %1")
+                .arg(QLatin1String(name))
+                .toStdString());
+    }
     return obj;
 }
 

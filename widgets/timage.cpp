@@ -2,6 +2,7 @@
 
 #include "imagefile.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <stdexcept>
 
@@ -14,7 +15,9 @@ namespace {
 
 [[noreturn]] void unreadable(const QString &path)
 {
-    throw std::runtime_error(("The picture " + path + " cannot be read").toStdString());
+    throw std::runtime_error(QCoreApplication::translate("Picture", "The picture %1 cannot be read")
+                                 .arg(path)
+                                 .toStdString());
 }
 
 } // namespace

@@ -38,6 +38,7 @@ public:
     // The clock the deadlines are kept on; Clock::now unless replaced. A test puts in a
     // clock of its own, which it moves, to see what a stall does without stalling.
     void setClock(std::function<Clock::time_point()> now) { m_now = std::move(now); }
+    Clock::time_point now() const { return m_now(); }
     // Delivers at once the ticks that are due by that clock, for a clock moved by hand.
     void deliverDue() { fire(); }
 

@@ -1,5 +1,6 @@
 #include "typeface.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QResource>
@@ -77,7 +78,9 @@ void install()
     const int id = QFontDatabase::addApplicationFontFromData(bundledFace());
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (id < 0 || families.isEmpty())
-        throw std::runtime_error("The bundled typeface could not be loaded");
+        throw std::runtime_error(
+            QCoreApplication::translate("Typeface", "The bundled typeface could not be loaded")
+                .toStdString());
     g_family = families.first();
     g_substitute = true;
     QFont::insertSubstitution(QString::fromLatin1(kRequested), g_family);

@@ -93,7 +93,8 @@ template <typename Visit> void eachWritten(Visit visit)
     using S = WindowsState;
     visit(&S::m_openEnabled);
     visit(&S::m_closeEnabled);
-    // The score and extra-time boxes; no operation that is kept touches the others.
+    // The score and extra-time boxes and the begin/continue choice; no operation that is
+    // kept touches the others.
     visit(&S::m_checked);
     visit(&S::m_litera);
     visit(&S::m_number);
@@ -126,6 +127,13 @@ template <typename Visit> void eachWritten(Visit visit)
     visit(&S::m_bKataVisible);
     visit(&S::m_bThreeRoundVisible);
     visit(&S::m_bThreeRoundColour);
+    visit(&S::m_kataBout);
+    // The continue inputs, which a continued bout start sets back to begin mode; no kept
+    // operation writes the other edits.
+    visit(&S::m_edit);
+    visit(&S::m_editEnabled);
+    visit(&S::m_proceedIndex);
+    visit(&S::m_proceedEnabled);
 }
 
 // Each value on its own: an array's elements one by one.
@@ -186,7 +194,7 @@ BoardModel::BoardModel(const Samples &samples, const QString &timeSeparator)
         QStringLiteral("2");
     edit(Edit::Time_Round_4) = QStringLiteral("0");
     edit(Edit::E_Proceed_min) = QStringLiteral("0");
-    edit(Edit::E_Proceed_sec) = QStringLiteral("00");
+    edit(Edit::E_Proceed_sec) = QStringLiteral("0");
     m_editEnabled.fill(true);
     for (Edit e : {Edit::Time_Round_4, Edit::E_Proceed_min, Edit::E_Proceed_sec})
         m_editEnabled[size_t(e)] = false;
@@ -201,7 +209,7 @@ BoardModel::BoardModel(const Samples &samples, const QString &timeSeparator)
     m_siroRegion = m_akaRegion = QStringLiteral("Субъект РФ");
     m_round = QStringLiteral("1");
     m_min.fill(QStringLiteral("1"));
-    m_sec.fill(QStringLiteral("00"));
+    m_sec.fill(QStringLiteral("0"));
     m_lineColour = {kWhite, kGray, kGray, kGray};
     m_time = QStringLiteral("02:00");
 
@@ -286,14 +294,25 @@ void BoardModel::runClick(Control c)
         spin(-m_position);
         break;
     case Control::SB_Begin:
-        if (!m_timer) m_left = 1000 - m_ran;
+        if (m_kataBout) break;
+        if (!m_timer) {
+            // The round that runs is the round the board lights: an extra time whose box
+            // is not ticked is switched on first, by its box, in an operation of its own.
+            const int n = m_round.toInt();
+            const Control box = Control(int(Control::ChBox_Round_1) + n - 1);
+            if (n >= 2 && !checkedOf(box)) operation([this, box] { setChecked(box, true); });
+            m_left = 1000 - m_ran;
+        }
         m_timer = true;
         break;
     case Control::SB_Pause:
+        if (m_kataBout) break;
         if (m_timer) m_ran = 1000 - m_left;
         m_timer = false;
         break;
     case Control::SB_Stop: {
+        if (m_kataBout) break;
+        m_stopAsked.reset();
         m_timer = false;
         m_ran = 0;
         int n = m_round.toInt();
@@ -375,12 +394,22 @@ void BoardModel::tick()
 
 void BoardModel::run(int ms)
 {
+    m_now += ms;
     while (m_timer && m_left <= ms) {
         ms -= m_left;
         m_left = 1000;
         tick();
     }
     if (m_timer) m_left -= ms;
+}
+
+void BoardModel::stopKey()
+{
+    if (m_kataBout) return;
+    if (m_stopAsked && m_now - *m_stopAsked <= 2000)
+        click(Control::SB_Stop);
+    else
+        m_stopAsked = m_now;
 }
 
 // Taking back and doing again.
@@ -409,21 +438,33 @@ void BoardModel::putBack(const WindowsState &value, const WindowsState &other)
     eachWritten([&](auto field) { setWhereDiffers(this->*field, value.*field, other.*field); });
 }
 
+namespace {
+
 // The clock's values: what time changes.
+bool sameClock(const WindowsState &a, const WindowsState &b)
+{
+    return a.m_round == b.m_round && a.m_shownRound == b.m_shownRound && a.m_min == b.m_min &&
+           a.m_sec == b.m_sec && a.m_time == b.m_time && a.m_bTime == b.m_bTime;
+}
+
+} // namespace
+
 bool BoardModel::clockAsIn(const WindowsState &s) const
 {
-    return m_round == s.m_round && m_shownRound == s.m_shownRound && m_min == s.m_min &&
-           m_sec == s.m_sec && m_time == s.m_time && m_bTime == s.m_bTime;
+    return sameClock(*this, s);
 }
 
 void BoardModel::undo()
 {
     if (m_timer || m_undo.empty()) return;
-    const Taken taken = m_undo.back();
+    Taken taken = m_undo.back();
     if (taken.correction != 0) {
-        if (!applyCorrection(taken.correctedRound, -taken.correction, taken.roundBefore)) return;
+        if (!applyCorrection(taken.correctedRound, -taken.correction, taken.roundBefore,
+                             taken.last))
+            return;
     } else {
-        if (!clockAsIn(taken.after)) return;
+        // An operation that left the clock alone is taken back whatever ran since.
+        if (!sameClock(taken.before, taken.after) && !clockAsIn(taken.after)) return;
         putBack(taken.before, taken.after);
     }
     m_undo.pop_back();
@@ -433,13 +474,13 @@ void BoardModel::undo()
 void BoardModel::redo()
 {
     if (m_timer || m_redo.empty()) return;
-    const Taken taken = m_redo.back();
+    Taken taken = m_redo.back();
     if (taken.correction != 0) {
         if (!applyCorrection(taken.correctedRound, taken.correction,
-                             QString::number(taken.correctedRound)))
+                             QString::number(taken.correctedRound), taken.last))
             return;
     } else {
-        if (!clockAsIn(taken.before)) return;
+        if (!sameClock(taken.before, taken.after) && !clockAsIn(taken.before)) return;
         putBack(taken.after, taken.before);
     }
     m_redo.pop_back();
@@ -461,11 +502,18 @@ int total(BoardModel::Time t)
 
 } // namespace
 
-// A correction changes only the round the clocks show, which becomes the current one.
-bool BoardModel::applyCorrection(int round, int seconds, const QString &roundNumber)
+// A correction changes only the round the clocks show, which becomes the current one. A
+// round at 00:00 that the clock ran out since `last` takes nothing.
+bool BoardModel::applyCorrection(int round, int seconds, const QString &roundNumber, Time &last)
 {
     if (m_shownRound != round) return false;
-    const Time t = plus(remaining(round), seconds);
+    const Time now = remaining(round);
+    if (total(now) == 0 && total(last) != 0) {
+        last = now;
+        return true;
+    }
+    const Time t = plus(now, seconds);
+    last = t;
     m_round = roundNumber;
     m_min[size_t(round - 1)] = QString::number(t.minutes);
     m_sec[size_t(round - 1)] = QString::number(t.seconds);
@@ -476,7 +524,7 @@ bool BoardModel::applyCorrection(int round, int seconds, const QString &roundNum
 
 void BoardModel::correct(int seconds)
 {
-    if (m_timer) return;
+    if (m_kataBout || m_timer) return;
     const int n = m_shownRound;
     const Time old = remaining(n);
     const Time t = plus(old, seconds);
@@ -484,11 +532,13 @@ void BoardModel::correct(int seconds)
     if (total(t) == total(old)) return;
     const QString roundBefore = m_round;
     const int difference = total(t) - total(old);
-    operation([this, n, difference] { applyCorrection(n, difference, QString::number(n)); });
+    Time last = old;
+    operation([&] { applyCorrection(n, difference, QString::number(n), last); });
     Taken &taken = m_undo.back();
     taken.correction = difference;
     taken.correctedRound = n;
     taken.roundBefore = roundBefore;
+    taken.last = last;
 }
 
 // Input rules.
@@ -645,19 +695,31 @@ void BoardModel::extraTimeSwitch(int n)
 
 void BoardModel::SB_Begin_PoedinokClick()
 {
+    // Continue inputs that are not valid start nothing.
+    int continuedRound = 0;
+    Time continuedTime{0, 0};
+    const bool continued = !checkedOf(Control::RB_Begin_round);
+    if (continued && !continuation(continuedRound, continuedTime)) return;
+    // A bout begins at rest: the clock stopped, the extra times off on both windows.
+    m_timer = false;
     // Every cell unlit, every box unchecked; a checked box runs its own operation.
     for (int i = 0; i < 12; ++i) {
         m_scoreCells[size_t(i)] = {BoardNavy, lookOf(i).unlitText};
         setChecked(Control(kFirstScore + i), false);
     }
     m_bLiteraColour = SignalRed;
-    // Main time lit, extra times unlit, in both columns.
+    // Main time lit, extra times unlit, in both columns; on the console the extra times'
+    // boxes unticked, without their switch, and their lines grey.
     for (size_t i = 0; i < m_round3.size(); ++i)
         m_round3[i] = i == 0 ? Cell{kRound.litFill, kRound.litText}
                              : Cell{kRound.unlitFill, kRound.unlitText};
     for (size_t i = 0; i < m_round4.size(); ++i)
         m_round4[i] = i == 0 ? Cell{kRound.litFill, kRound.litText}
                              : Cell{kRound.unlitFill, kRound.unlitText};
+    for (int round = 2; round <= 4; ++round) {
+        checkedOf(Control(int(Control::ChBox_Round_1) + round - 1)) = false;
+        m_lineColour[size_t(round - 1)] = kGray;
+    }
     m_openEnabled = m_closeEnabled = true;
     m_bTitle = edit(Edit::E_Name_turnir);
     m_bDates = edit(Edit::E_Date_turnir);
@@ -682,12 +744,13 @@ void BoardModel::SB_Begin_PoedinokClick()
         m_bKataCaption = edit(Edit::E_kata);
     }
     if (checkedOf(Control::CB_kumite)) m_bKataVisible = false;
+    m_kataBout = m_bKataVisible;
     m_bThreeRoundVisible = !checkedOf(Control::CB_time_4);
     setClockColour(kWhite);
     m_ran = 0;
     // Round presets, in begin mode only.
     std::optional<Time> clock;
-    if (checkedOf(Control::RB_Begin_round)) {
+    if (!continued) {
         m_round = QString::number(1);
         for (int round = 1; round <= 4; ++round) {
             const std::optional<Time> p = preset(round);
@@ -700,7 +763,11 @@ void BoardModel::SB_Begin_PoedinokClick()
     // Without a preset: the time of the round that L_Round names.
     m_shownRound = m_round.toInt();
     renderClock(clock ? *clock : remaining(m_shownRound));
-    if (!checkedOf(Control::RB_Begin_round)) continueBout();
+    if (continued) {
+        continueBout(continuedRound, continuedTime);
+        // Used once: begin mode again, which resets the continue inputs.
+        select(Control::RB_Begin_round);
+    }
     showBoard();
 }
 
@@ -715,11 +782,9 @@ std::optional<BoardModel::Time> BoardModel::preset(int round) const
     return std::nullopt;
 }
 
-// The continue inputs: the round chosen goes on with the minutes and seconds typed (one
-// or two digits, 0 to 59); the rounds before it have run out, those after it get their
-// presets. Lit as the extra-time switches light them. Inputs that are not valid leave the
-// bout start as it is.
-void BoardModel::continueBout()
+// The continue inputs: the round chosen and the minutes and seconds typed (one or two
+// digits, 0 to 59). The third extra time needs the four-round column.
+bool BoardModel::continuation(int &round, Time &time) const
 {
     const auto value = [](const QString &text) -> std::optional<int> {
         static const QRegularExpression digits(QStringLiteral("^[0-9]{1,2}$"));
@@ -730,15 +795,24 @@ void BoardModel::continueBout()
     };
     const auto minutes = value(edit(Edit::E_Proceed_min));
     const auto seconds = value(edit(Edit::E_Proceed_sec));
-    if (!minutes || !seconds) return;
-    const int n = m_proceedIndex + 1;
+    if (!minutes || !seconds) return false;
+    round = m_proceedIndex + 1;
+    if (round == 4 && !m_checked[size_t(Control::CB_time_4)]) return false;
+    time = {*minutes, *seconds};
+    return true;
+}
+
+// The round chosen goes on with the time typed; the rounds before it have run out, those
+// after it get their presets. Lit as the extra-time switches light them, their boxes ticked.
+void BoardModel::continueBout(int n, Time time)
+{
     m_round = QString::number(n);
     for (int round = 1; round <= 4; ++round) {
         std::optional<Time> t;
         if (round < n)
             t = Time{0, 0};
         else if (round == n)
-            t = Time{*minutes, *seconds};
+            t = time;
         else
             t = preset(round);
         if (!t) continue;
@@ -749,8 +823,9 @@ void BoardModel::continueBout()
         m_lineColour[size_t(round - 1)] = kWhite;
         if (round <= 3) m_round3[size_t(round - 1)] = {kRound.litFill, kRound.litText};
         m_round4[size_t(round - 1)] = {kRound.litFill, kRound.litText};
+        checkedOf(Control(int(Control::ChBox_Round_1) + round - 1)) = true;
     }
-    const Time t{*minutes, *seconds};
+    const Time t = time;
     setClockColour(t.minutes == 0 && t.seconds >= 1 && t.seconds <= 10 ? SignalRed : kWhite);
     renderClock(t);
     m_shownRound = n;

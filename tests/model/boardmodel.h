@@ -116,6 +116,9 @@ struct WindowsState
     Colour m_timeColour = kWhite;
     bool m_timer = false;
     int m_gongs = 0;
+    // The current bout is a kata: the board shows no clock, and the clock's keys and
+    // buttons do nothing.
+    bool m_kataBout = false;
 
     // Board.
     QString m_bTitle, m_bDates, m_bLitera, m_bNumber, m_bSiroLastname, m_bSiroRegion,
@@ -155,15 +158,20 @@ public:
     void closeBoard();
     // One firing of Timer_round.
     void tick();
-    // The clock runs for that many milliseconds of the timer's own: its ticks come where
-    // its seconds end, the first when the second begun before the last pause is complete.
+    // That many milliseconds pass on the timer's clock; while the clock runs its ticks come
+    // where its seconds end, the first when the second begun before the last pause is
+    // complete.
     void run(int ms);
+    // F7: the first press asks; a second within 2 s stops the clock as SB_Stop does.
+    void stopKey();
     // Ctrl+Up and Ctrl+Down (one second), with Shift (ten), or the mouse wheel over the
     // console's clock (a second a notch): the time of the round the clocks show, with the
     // clock stopped; that round becomes the current one again.
     void correct(int seconds);
-    // F8 and Shift+F8, with the clock stopped. An operation whose clock values have changed
-    // since is refused; a correction is taken back as its difference.
+    // F8 and Shift+F8, with the clock stopped. An operation that left the clock alone is
+    // taken back whatever ran since; one whose clock values have changed since is refused;
+    // a correction is taken back as its difference, and gives no seconds back to a round
+    // that has run out since.
     void undo();
     void redo();
     // At least this many operations can be taken back.
@@ -212,10 +220,14 @@ private:
         int correction = 0;
         int correctedRound = 0;
         QString roundBefore;
+        // The time the round showed when the correction was last done or taken back.
+        Time last{0, 0};
     };
     bool clockAsIn(const WindowsState &s) const;
-    bool applyCorrection(int round, int seconds, const QString &roundNumber);
-    void continueBout();
+    bool applyCorrection(int round, int seconds, const QString &roundNumber, Time &last);
+    // The continue inputs as the bout start reads them: the round and the time, if valid.
+    bool continuation(int &round, Time &time) const;
+    void continueBout(int round, Time time);
     std::optional<Time> preset(int round) const;
     // Runs an operation; the outermost one is kept if it changed anything written.
     template <typename Operation> void operation(Operation run);
@@ -225,6 +237,9 @@ private:
     // Of the clock's current second: what is left while it runs, what has run while it
     // is paused. A round's end, Stop and the bout start begin a fresh one.
     int m_left = 1000, m_ran = 0;
+    // The timer's clock, and when F7 last asked.
+    long long m_now = 0;
+    std::optional<long long> m_stopAsked;
     int m_operationDepth = 0;
     std::deque<Taken> m_undo;
     std::vector<Taken> m_redo;

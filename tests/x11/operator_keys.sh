@@ -15,7 +15,8 @@
 #   under-openbox.sh bash operator_keys.sh HARNESS wheel
 #       a wheel notch up over the console's stopped clock adds a second, one down takes it
 #   under-openbox.sh bash operator_keys.sh HARNESS continue
-#       a bout continued in extra time 1 at 01:07 shows that time on both clocks
+#       a bout continued in extra time 1 at 01:07 shows that time on both clocks, and
+#       begin mode is selected again
 set -euo pipefail
 harness=$1
 mode=$2
@@ -58,7 +59,9 @@ if [ "$mode" = continue ]; then
     expect round 2
     expect time 01:07
     expect boardtime 01:07
-    echo "PASS: the bout continued in extra time 1 shows 01:07 on both clocks"
+    # Used once: the next bout begins.
+    expect begin 1
+    echo "PASS: the bout continued in extra time 1 shows 01:07 on both clocks, begin mode again"
     exit 0
 fi
 expect time 02:00
