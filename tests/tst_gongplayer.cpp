@@ -216,7 +216,10 @@ void TestGongPlayer::loudness()
     QVERIFY(player.prepare());
     const auto peak = [&](int level) {
         HallRecorder hall;
-        if (!hall.start(m_server) || !playedWhole(player, quint64(level + 1), gong, level))
+        // Recording before the strike, the loudest of the gong, comes out.
+        if (!hall.start(m_server) ||
+            !QTest::qWaitFor([&] { return !hall.samples().isEmpty(); }, 5000) ||
+            !playedWhole(player, quint64(level + 1), gong, level))
             return -1;
         QTest::qWait(300); // what the server mixed last reaches the recorder
         int most = 0;
