@@ -200,6 +200,11 @@ void TestSoundServer::hungServer()
     const int expected = playedBefore ? 2 : 1;
     QTRY_COMPARE_WITH_TIMEOUT(findGongs(hall.samples()).size(), expected, 5000);
     QCOMPARE(warnings.count(), 0);
+    // With no silence in it, although its process is a fresh one.
+    const HeardGong last = findGongs(hall.samples()).last();
+    QVERIFY2(last.gaps == 0, qPrintable(QStringLiteral("%1 s of silence %2 s after its onset")
+                                            .arg(last.longestGap)
+                                            .arg(last.firstGapAt)));
 }
 
 // The server dies and a new one starts on the same socket, as after a crash or a
@@ -285,8 +290,19 @@ void TestSoundServer::soundProcessKilled()
     QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
     QTRY_VERIFY(gong->soundProcessId() != pid);
 
+    // The next gong alone in the recording.
+    HallRecorder hall;
+    QVERIFY(hall.start(m_server));
+    QTRY_VERIFY_WITH_TIMEOUT(!hall.samples().isEmpty(), 5000);
     runGong();
     QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, 10000);
+    // The next round's gong, from a fresh process, with no silence in it.
+    QVERIFY(rungOut(gong));
+    QTRY_VERIFY_WITH_TIMEOUT(!findGongs(hall.samples()).isEmpty(), 5000);
+    const HeardGong last = findGongs(hall.samples()).last();
+    QVERIFY2(last.gaps == 0, qPrintable(QStringLiteral("%1 s of silence %2 s after its onset")
+                                            .arg(last.longestGap)
+                                            .arg(last.firstGapAt)));
 
     QFile maps(QStringLiteral("/proc/self/maps"));
     QVERIFY(maps.open(QIODevice::ReadOnly));
@@ -535,10 +551,11 @@ void TestSoundServer::cutGong()
         // The piece heard before the cut, then the whole gong, once.
         const QList<HeardGong> heard = findGongs(hall.samples(), 3000, 0.05);
         QCOMPARE(heard.size(), 2 * whole.size() + 1);
-        QVERIFY2(
-            std::abs(heard.last().span - whole.last().span) < 0.1,
-            qPrintable(
-                QStringLiteral("%1 s against %2 s").arg(heard.last().span).arg(whole.last().span)));
+        QVERIFY2(std::abs(heard.last().span - whole.last().span) < 0.1 && heard.last().gaps == 0,
+                 qPrintable(QStringLiteral("%1 s against %2 s, %3 gaps")
+                                .arg(heard.last().span)
+                                .arg(whole.last().span)
+                                .arg(heard.last().gaps)));
         QCOMPARE(warnings.count(), 0);
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(warnings.count(), 1, 5000);
