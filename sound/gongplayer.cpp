@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 using namespace std::chrono;
 using SoundProtocol::Cause;
@@ -63,6 +64,11 @@ PcmFormat GongPlayer::pcmFormat() const
 
 void GongPlayer::warmUp()
 {
+    // Not as a sound begins, which it would hold up on this thread: after it.
+    if (sounding()) {
+        m_warmUpAfterSound = true;
+        return;
+    }
     m_decoder.warmUp();
 }
 
@@ -246,6 +252,7 @@ void GongPlayer::finish(Event event, Cause cause, bool cut)
     // A sound refused before its output started leaves none to rest.
     if (!m_output.running()) enter(Event::IdleTimeout);
     if (m_state == State::Ready) m_idle.start(SoundProtocol::kIdleAfterSound);
+    if (std::exchange(m_warmUpAfterSound, false)) QTimer::singleShot(0, this, &GongPlayer::warmUp);
     if (event == Event::Ended)
         emit ended(sound);
     else if (event == Event::Failed)

@@ -86,7 +86,7 @@ public:
     void setKeepFolder(const QString &folder) { m_kept.setFolder(folder); }
 
     // Loads and runs what decoding an MP3 takes, on a built-in silence: no file, no
-    // sound server.
+    // sound server. Asked for while a sound is under way, once it is over.
     void warmUp();
     bool prepare() override;
     void play(quint64 sound, const SoundRequest &request) override;
@@ -132,7 +132,8 @@ private:
     Sound m_sound;
     QTimer m_idle;
     QTimer m_watch;
-    bool m_retireAtRest = false; // a stuck decoder's threads are left behind
+    bool m_retireAtRest = false;     // a stuck decoder's threads are left behind
+    bool m_warmUpAfterSound = false; // asked to warm up while a sound was under way
     std::shared_ptr<Mailbox> m_mailbox;
 };
 

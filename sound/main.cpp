@@ -17,6 +17,7 @@
 #include <QLoggingCategory>
 #include <QThread>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -32,6 +33,9 @@
 using SoundProtocol::Message;
 
 namespace {
+
+// The warming waits this long after the start for a request that may be on its way.
+constexpr std::chrono::milliseconds kWarmUpAfter{300};
 
 void say(const Message &m)
 {
@@ -105,11 +109,11 @@ int main(int argc, char **argv)
     auto *input = new InputReader;
     QObject::connect(input, &InputReader::line, answers, &Answers::handle);
     input->start();
-    // Ready for the first sound before it is asked for.
-    QTimer::singleShot(0, player, [player] {
-        say(SoundProtocol::message(Message::Kind::Hello));
-        player->warmUp();
-    });
+    // Ready for the first sound before it is asked for; a request already waiting (a gong
+    // sent again to a fresh process, within its 1 s) is taken before the warming, which
+    // holds this thread a while.
+    QTimer::singleShot(0, player, [] { say(SoundProtocol::message(Message::Kind::Hello)); });
+    QTimer::singleShot(kWarmUpAfter, player, [player] { player->warmUp(); });
     app.exec();
     end();
 }

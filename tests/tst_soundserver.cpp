@@ -15,6 +15,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -48,6 +49,7 @@ private slots:
     void heldReads_data();
     void heldReads();
     void hallDay();
+    void freshProcessSlowDecoder();
     void keepFolderOfKilledProgram_data();
     void keepFolderOfKilledProgram();
 
@@ -531,6 +533,7 @@ void TestSoundServer::cutGong()
     QElapsedTimer sounding;
     sounding.start();
     const qint64 pid = gong->soundProcessId();
+    const qint64 firstOut = gong->firstSampleAt();
     // Real time: how far into the gong it is cut is what is tested.
     QTRY_VERIFY_WITH_TIMEOUT(sounding.elapsed() >= killAfterMs, 5000);
     QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
@@ -546,6 +549,8 @@ void TestSoundServer::cutGong()
             QCOMPARE(started.count(), 2);
             return;
         }
+        qInfo("played again %lld ms after its first sample first went out",
+              (gong->firstSampleAt() - firstOut) / 1000000);
         QVERIFY(rungOut(gong));
         QTRY_COMPARE_WITH_TIMEOUT(findGongs(hall.samples()).size(), 2, 5000);
         // The piece heard before the cut, then the whole gong, once.
@@ -799,6 +804,38 @@ void TestSoundServer::hallDay()
     qInfo("%d gongs: %d heard whole, %d told, %lld neither", count, heardWhole, told,
           qsizetype(wrong.size()));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+}
+
+// A gong sent to a fresh sound process at once, as a round's gong after its process
+// was killed: its decoder loads slowly (GStreamer scanning its plugins again, as on a
+// loaded machine), and the gong, kept decoded by the process before, is heard in time
+// and with no silence in it: the loading waits until the gong is over.
+void TestSoundServer::freshProcessSlowDecoder()
+{
+    TMediaPlayer *gong = F_Tablo->MediaPlayer1;
+    QSignalSpy started(gong, &TMediaPlayer::playbackStarted);
+    QSignalSpy warnings(F_Admin, &TF_Admin::warning);
+    gong->prepare();
+    QTRY_COMPARE_WITH_TIMEOUT(gong->state(), TMediaPlayer::State::Idle, 10000);
+    QVERIFY(gongPlayedWhole(started, 1));
+    QTemporaryDir registry;
+    qputenv("GST_REGISTRY", registry.filePath(QStringLiteral("none.bin")).toLocal8Bit());
+    const auto back = qScopeGuard([] { qunsetenv("GST_REGISTRY"); });
+    const qint64 pid = gong->soundProcessId();
+    QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+    QTRY_COMPARE(gong->state(), TMediaPlayer::State::NoProcess);
+    HallRecorder hall;
+    QVERIFY(hall.start(m_server));
+    QTRY_VERIFY_WITH_TIMEOUT(!hall.samples().isEmpty(), 5000);
+    runGong();
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, 10000);
+    QVERIFY(rungOut(gong));
+    QTRY_VERIFY_WITH_TIMEOUT(!findGongs(hall.samples()).isEmpty(), 5000);
+    const HeardGong heard = findGongs(hall.samples()).last();
+    QVERIFY2(heard.gaps == 0, qPrintable(QStringLiteral("%1 s of silence %2 s after its onset")
+                                             .arg(heard.longestGap)
+                                             .arg(heard.firstGapAt)));
+    QCOMPARE(warnings.count(), 0);
 }
 
 void TestSoundServer::keepFolderOfKilledProgram_data()
