@@ -19,11 +19,6 @@
 class TestFaults : public QObject, ConsoleFixture
 {
     Q_OBJECT
-public:
-    // No sound server answers here, so this process's sound processes have no sound
-    // device wherever they run.
-    static void initMain() { qputenv("PULSE_SERVER", "unix:/nonexistent/pulse/native"); }
-
 private slots:
     void init();
     void cleanup();

@@ -49,7 +49,10 @@ QString runChild(const QByteArray &which, const QMap<QString, QString> &environm
         qWarning("child %s: %s", which.constData(), process.readAllStandardError().constData());
         return QString();
     }
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    // Windows' standard output in text mode ends its lines in "\r\n".
+    return QString::fromUtf8(process.readAllStandardOutput())
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .trimmed();
 }
 
 } // namespace
