@@ -139,6 +139,7 @@ void GongPlayer::fileRead(quint64 sound, const SoundFile &file, SoundFile::Read 
 {
     // Called off, replaced or too late already.
     if (sound != m_sound.id || m_state != State::Sounding) return;
+    m_sound.read = true;
     if (result != SoundFile::Read::Whole) {
         finish(Event::Failed,
                result == SoundFile::Read::Failed ? Cause::Unreadable : Cause::Undecodable, true);
@@ -201,9 +202,11 @@ void GongPlayer::watch()
     const qint64 now = SoundProtocol::monotonicNs();
     if (m_state == State::Sounding) {
         m_output.pump();
+        // Late because of its file (a failing stick, a slow network folder), which the
+        // operator can mend, or of the sound system.
         if (m_state == State::Sounding &&
             (now >= m_sound.lateNs || (!m_output.soundStarted() && now >= m_sound.writeByNs)))
-            finish(Event::Failed, Cause::Late, true);
+            finish(Event::Failed, m_sound.read ? Cause::Late : Cause::SlowFile, true);
         return;
     }
     if (m_state != State::Flowing || !m_output.running()) {

@@ -104,6 +104,7 @@ private:
         bool gong = false;
         float gain = 1;
         SoundFile file;
+        bool read = false;     // its file has been read (or its read failed)
         bool decoded = false;  // all of it there is, is there (or the decoder gave up)
         bool whole = false;    // and it is all its file holds: kept
         bool endsWell = false; // answered as ended once heard

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <optional>
 
 SoundFile SoundFile::read(const QString &path, Read *result)

@@ -385,6 +385,15 @@ void SoundSupervisor::failed(Request &r, Cause cause)
         else
             done(id, Outcome::Late, serverSilent());
         break;
+    case Cause::SlowFile:
+        if (r.heard) {
+            done(id, Outcome::Cut, processEndedText());
+            break;
+        }
+        done(id, Outcome::Late,
+             Said::tr("the file %1 took more than a second to read from its disk")
+                 .arg(QDir::toNativeSeparators(r.sound.path)));
+        break;
     case Cause::Busy:
     case Cause::Replaced:
         done(id, Outcome::Dropped);

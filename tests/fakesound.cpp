@@ -25,9 +25,10 @@
 #include <QLockFile>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <utility>
 
 #ifdef Q_OS_WIN
 #include <fcntl.h>

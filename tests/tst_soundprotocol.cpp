@@ -51,6 +51,7 @@ void TestSoundProtocol::roundTrip_data()
     row("failed, not MP3", K::Failed, {}, Cause::NotMp3);
     row("failed, late", K::Failed, {}, Cause::Late);
     row("failed, unreadable", K::Failed, {}, Cause::Unreadable);
+    row("failed, its file slow", K::Failed, {}, Cause::SlowFile);
     row("failed, busy", K::Failed, {}, Cause::Busy);
     row("failed, replaced", K::Failed, {}, Cause::Replaced);
     row("gone", K::Gone);

@@ -72,6 +72,7 @@ enum class Cause
     NotMp3,      // the file named .mp3 holds no MP3 sound
     Late,        // its first samples could not go out within kLate of the request
     Unreadable,  // the file could not be read
+    SlowFile,    // the file was not read within kLate of the request: dropped
     Busy,        // a signal asked for while the gong sounds: dropped
     Replaced,    // another sound was asked for before this one ended
 };
@@ -163,8 +164,13 @@ struct CauseWord
     const char *word;
 };
 inline constexpr CauseWord kCauses[] = {
-    {Cause::NoDevice, "nodevice"}, {Cause::Undecodable, "undecodable"}, {Cause::NotMp3, "notmp3"},
-    {Cause::Late, "late"},         {Cause::Unreadable, "unreadable"},   {Cause::Busy, "busy"},
+    {Cause::NoDevice, "nodevice"},
+    {Cause::Undecodable, "undecodable"},
+    {Cause::NotMp3, "notmp3"},
+    {Cause::Late, "late"},
+    {Cause::Unreadable, "unreadable"},
+    {Cause::SlowFile, "slowfile"},
+    {Cause::Busy, "busy"},
     {Cause::Replaced, "replaced"},
 };
 
