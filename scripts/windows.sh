@@ -254,7 +254,7 @@ check_resources() {
 check_resources
 # The program's own process never loads the sound system: Qt Multimedia is the sound
 # process's alone.
-if x86_64-w64-mingw32-objdump -p "$exe" | grep -qi 'DLL Name: Qt6Multimedia'; then
+if grep -qi 'DLL Name: Qt6Multimedia' <<<"$(x86_64-w64-mingw32-objdump -p "$exe")"; then
     echo "karate-scoreboard.exe imports Qt Multimedia" >&2
     exit 1
 fi
@@ -296,10 +296,13 @@ ls -la "$package.zip" "$package.exe"
 say "Checking the package's DLLs"
 bash scripts/windows/check-dlls.sh "$package.zip"
 # The gong needs its process beside the program (the installer's copy is the smoke run's).
-unzip -l "$package.zip" | grep -Eq '[ /]karate-scoreboard-sound\.exe$' ||
+# Listed once: grep -q stops reading at its first match, and under pipefail the listing
+# cut short would count as a failure.
+contents=$(unzip -l "$package.zip")
+grep -Eq '[ /]karate-scoreboard-sound\.exe$' <<<"$contents" ||
     { echo "the zip lacks karate-scoreboard-sound.exe" >&2; exit 1; }
 # Qt's own texts in Russian: the edits' menus, the standard buttons.
-unzip -l "$package.zip" | grep -Eq '/translations/qtbase_ru\.qm$' ||
+grep -Eq '/translations/qtbase_ru\.qm$' <<<"$contents" ||
     { echo "the zip lacks translations/qtbase_ru.qm" >&2; exit 1; }
 
 [ "$step" = package ] && exit 0
