@@ -9,6 +9,7 @@
 // disposable: the program kills it whenever it stops answering and starts another. It
 // also retires by itself, between rounds, once its output has been started
 // kOutputStartsPerProcess times, since the sound system keeps some memory of each start.
+#include "answers.h"
 #include "gongplayer.h"
 #include "soundprotocol.h"
 
@@ -16,9 +17,9 @@
 #include <QLoggingCategory>
 #include <QThread>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
 
 #ifdef Q_OS_WIN
 #include <fcntl.h>
@@ -32,6 +33,9 @@
 using SoundProtocol::Message;
 
 namespace {
+
+// The warming waits this long after the start for a request that may be on its way.
+constexpr std::chrono::milliseconds kWarmUpAfter{300};
 
 void say(const Message &m)
 {
@@ -78,97 +82,6 @@ protected:
     }
 };
 
-// Answers each request; an answer names the request it answers.
-class Requests : public QObject
-{
-public:
-    explicit Requests(GongPlayer *player) : m_player(player)
-    {
-        connect(player, &GongPlayer::flowing, this, [this](qint64 firstSampleNs) {
-            m_sounding = m_playing;
-            answer(SoundProtocol::message(Message::Kind::Flowing, m_playing, firstSampleNs));
-        });
-        connect(player, &GongPlayer::failed, this, [this](SoundProtocol::Cause cause) {
-            answer(SoundProtocol::failure(m_playing, cause));
-        });
-        connect(player, &GongPlayer::readied, this, [this] {
-            if (m_preparing != 0)
-                say(SoundProtocol::message(Message::Kind::Ready, std::exchange(m_preparing, 0)));
-        });
-        connect(player, &GongPlayer::ended, this, [this] {
-            if (m_sounding != 0)
-                say(SoundProtocol::message(Message::Kind::Ended, std::exchange(m_sounding, 0)));
-        });
-        connect(player, &GongPlayer::lost, this, [this] {
-            // A sound waited for hears why; otherwise the program learns it unasked.
-            if (m_preparing != 0)
-                say(SoundProtocol::failure(std::exchange(m_preparing, 0),
-                                           SoundProtocol::Cause::NoDevice));
-            if (m_playing != 0)
-                answer(SoundProtocol::failure(m_playing, SoundProtocol::Cause::NoDevice));
-            else
-                say(SoundProtocol::message(Message::Kind::Gone));
-        });
-        connect(player, &GongPlayer::retiring, this, [] {
-            // The program starts a fresh process, and sends it again whatever this one
-            // was sent and did not answer.
-            say(SoundProtocol::message(Message::Kind::Retiring));
-            end();
-        });
-    }
-
-    void handle(const QByteArray &line)
-    {
-        const std::optional<Message> m = SoundProtocol::decode(line);
-        if (!m) {
-            std::fprintf(stderr, "karate-scoreboard-sound: not understood: %s\n",
-                         line.left(200).constData());
-            return;
-        }
-        // Asked for too long ago (this process was held up): it would only come late.
-        const bool late = SoundProtocol::monotonicMs() - m->time > SoundProtocol::kLate.count();
-        switch (m->kind) {
-        case Message::Kind::Prepare:
-            if (late)
-                say(SoundProtocol::failure(m->id, SoundProtocol::Cause::Late));
-            else if (m_preparing = m->id; !m_player->prepare())
-                say(SoundProtocol::failure(std::exchange(m_preparing, 0),
-                                           SoundProtocol::Cause::NoDevice));
-            break;
-        case Message::Kind::Play:
-            m_playing = m->id;
-            m_sounding = 0;
-            if (late)
-                answer(SoundProtocol::failure(m->id, SoundProtocol::Cause::Late));
-            else
-                m_player->play(m->path, m->time);
-            break;
-        case Message::Kind::Stop:
-            m_playing = 0;
-            m_sounding = 0;
-            m_player->stop();
-            say(SoundProtocol::message(Message::Kind::Stopped, m->id));
-            break;
-        default:
-            break;
-        }
-    }
-
-private:
-    // Each sound gets one answer: a back end may fail it twice.
-    void answer(const Message &m)
-    {
-        if (m.id == 0) return;
-        m_playing = 0;
-        say(m);
-    }
-
-    GongPlayer *m_player;
-    quint64 m_preparing = 0; // the prepare waiting for the output to flow
-    quint64 m_playing = 0;   // the play request waiting for its answer
-    quint64 m_sounding = 0;  // the play whose sound flows, until it has been played whole
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -191,15 +104,16 @@ int main(int argc, char **argv)
     // a fresh one need not decode it again.
     if (const QStringList args = app.arguments(); args.size() == 3 && args.at(1) == "--keep")
         player->setKeepFolder(args.at(2));
-    auto *requests = new Requests(player);
+    auto *answers = new Answers(player, &say);
+    QObject::connect(answers, &Answers::retired, [] { end(); });
     auto *input = new InputReader;
-    QObject::connect(input, &InputReader::line, requests, &Requests::handle);
+    QObject::connect(input, &InputReader::line, answers, &Answers::handle);
     input->start();
-    // Ready for the first sound before it is asked for.
-    QTimer::singleShot(0, player, [player] {
-        say(SoundProtocol::message(Message::Kind::Hello));
-        player->warmUp();
-    });
+    // Ready for the first sound before it is asked for; a request already waiting (a gong
+    // sent again to a fresh process, within its 1 s) is taken before the warming, which
+    // holds this thread a while.
+    QTimer::singleShot(0, player, [] { say(SoundProtocol::message(Message::Kind::Hello)); });
+    QTimer::singleShot(kWarmUpAfter, player, [player] { player->warmUp(); });
     app.exec();
     end();
 }

@@ -1,50 +1,30 @@
 #pragma once
 
-#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
-#include <chrono>
-#include <memory>
 
-class QProcess;
-class QTemporaryDir;
-namespace SoundProtocol {
-struct Message;
-enum class Cause;
-} // namespace SoundProtocol
+class SoundSupervisor;
 
-// Plays one sound file by name. Nothing is opened until open(); close() lets the sound
-// go again, so every open() starts from a fresh source.
+// Plays one sound file by name: the gong. Nothing is opened until open(); close() lets
+// the sound go again, so every open() starts from a fresh source.
 //
-// The sound system is never touched in this process: a sound process of its own
-// (karate-scoreboard-sound) does the playing, started at the first need and spoken
-// to over its standard input and output (soundprotocol.h). Nothing here ever waits
-// for it. A sound process that does not answer in time, that says its sound server is
-// gone, or that ends, is killed and replaced, so the next sound works again by itself:
-// once a sound server comes back, or first appears, the next sound plays. It ends with
-// this program, whatever it is doing (it is killed by the system when this one dies).
+// The playing is done by the program's sound process, through its supervisor
+// (soundsupervisor.h), which this player makes and the program's other sounds share
+// (SoundSignal): nothing here touches the sound system or waits for it, and a signal
+// never cuts the gong.
 //
-//               start         hello            prepare           ready
-//   NoProcess ────────▶ Starting ──────▶ Idle ─────────▶ Preparing ──────▶ Idle
-//                          │ prepare, play  │ play            │ play
-//                          ▼                ▼                 ▼
-//                        (Preparing, Playing)  Playing ◀──────┘
-//                                  flowing │   │ failed, close ──▶ Idle
-//                                          ▼
-//                                       Sounding ── ended, failed, close ──▶ Idle
-//   any state ── no answer in time, late, server gone, the process ended ──▶ NoProcess
-//   any state ── retiring ──▶ NoProcess, and at once a fresh process (Starting, or
-//                Preparing, Playing with the request it was sent and did not answer)
+// Its state is its own requests' over the process's:
+//
+//   NoProcess ── a process started ──▶ Starting ── it takes requests ──▶ Idle
+//   Idle ── prepare ──▶ Preparing ── ready ──▶ Idle
+//   Idle, Preparing ── play ──▶ Playing ── flowing ──▶ Sounding ── ended ──▶ Idle
+//   Playing, Sounding ── failed, late, cut, close ──▶ Idle
 //
 // Starting: a process was started and has not yet said it takes requests. Idle: one runs
-// and owes no answer. Preparing, Playing: it owes the answer to a prepare or a play.
-// Sounding: the sound flows and has not been played whole yet.
-//
-// A process retires by itself, between rounds, once its output has been started
-// kOutputStartsPerProcess times (the sound system keeps memory of every start until its
-// process ends): its end is no fault, and the operator hears nothing of it.
+// and owes this player no answer. Preparing, Playing: it owes the answer to a prepare or a
+// play. Sounding: the sound flows and has not been played whole yet. A process let go
+// of takes the state to NoProcess, or to Starting with the request sent again.
 class TMediaPlayer : public QObject
 {
     Q_OBJECT
@@ -58,21 +38,6 @@ public:
         Playing,
         Sounding,
     };
-    enum class Event
-    {
-        Start, // a process was started
-        Hello, // it takes requests
-        Prepare,
-        Play,
-        Close,
-        Ready,   // the output is ready
-        Flowing, // the sound flows
-        Ended,   // the sound has been played whole
-        Refused, // the sound cannot be played (on): the file, not the sound system
-        Broken,  // no answer in time, late, server gone, no device, or the process ended
-        Retired, // it retires, its output stopped, and ends by itself
-    };
-    static State next(State state, Event event);
 
     explicit TMediaPlayer(QObject *parent = nullptr);
     ~TMediaPlayer() override;
@@ -84,7 +49,8 @@ public:
     // it reaches no sound server before it is asked for a sound. Never fails.
     void warmUp();
     // Gets the sound system ready for a sound soon to come (starts the sound process,
-    // readies the output device); opens no file. Never fails.
+    // readies the output device); opens no file. Nothing while the gong is under way,
+    // which has its output ready. Never fails.
     void prepare();
     // Closes the sound if one is open; otherwise does nothing. Never fails.
     void close();
@@ -101,7 +67,14 @@ public:
     // The file that the last open() chose.
     QString openedPath() const { return m_openedPath; }
 
-    State state() const { return m_state; }
+    // The loudness of every sound the program plays from now on, the gong and the
+    // signals alike: 0 to 100 % of their files' own.
+    void setLoudness(int percent);
+    int loudness() const;
+    // The program's sound process, which the other sounds share.
+    SoundSupervisor *supervisor() const { return m_supervisor; }
+
+    State state() const;
     // The sound process's id; 0 while none runs.
     qint64 soundProcessId() const;
     // When the last sound's first sample went to the output, in ns of
@@ -114,6 +87,9 @@ public:
     static QStringList searchFolders();
     // Where a bare file name resolves in searchFolders(); empty when no usable file is found.
     static QString resolve(const QString &fileName);
+    // Why a bare file name resolves to no usable file (what open() throws); empty when
+    // it does.
+    static QString whyNotFound(const QString &fileName);
     // <program's folder>/../share/<application name>, where an installation puts its data.
     static QString installedDataPath();
     // The sound program: beside the program (Windows, the build tree), else where an
@@ -126,7 +102,7 @@ signals:
     void playbackFailed(const QString &why);
     // The sound's first samples could not go out within kLate of play(): it was dropped.
     void playbackLate(const QString &why);
-    // The sound was cut short by the sound process's end, too late to play it again.
+    // The sound was cut short, too late to play it again, or played short of its file.
     void playbackCut(const QString &why);
     // The sound is flowing: the output has taken its first samples.
     void playbackStarted();
@@ -136,61 +112,11 @@ signals:
     void soundProcessReady();
 
 private:
-    struct Request
-    {
-        quint64 id = 0;
-        qint64 askedAt = 0;
-        bool play = false;
-        bool retried = false; // sent again to a fresh process once
-        bool heard = false;   // it flowed, and was cut before it ended
-    };
-    struct Owed
-    {
-        quint64 id = 0;
-        qint64 sentAt = 0; // ms of the steady clock
-    };
-    // Why a process was let go of.
-    enum class Fault
-    {
-        Silent,   // the oldest request went unanswered for kAnswerTime
-        Late,     // the sound was not out within kLate, and the process did not say so
-        NoServer, // it says its sound server is gone, or there is no device
-        Ended,    // it ended by itself
-    };
-
-    void enter(Event event);
-    void owe(quint64 id);
-    void settle(quint64 id);
-    void armTimer();
-    void timedOut();
-    bool ensureProcess();
-    void send(const SoundProtocol::Message &m);
-    void sendRequest();
-    void readAnswers();
-    void answer(const SoundProtocol::Message &m);
-    void failed(SoundProtocol::Cause cause);
-    void processEnded(QProcess *process);
-    void retired();
-    QString missingProgram() const;
-    void broken(Fault fault, const QString &why);
-    // Lets go of the process: killed, or left to end by itself (it retires).
-    void killProcess(bool kill = true);
-
     QString m_fileName;
     QString m_openedPath;
     bool m_open = false;
-    State m_state = State::NoProcess;
-    QProcess *m_process = nullptr;
-    bool m_answered = false; // m_process has said something
-    // The last request; its answer is waited for while Preparing or Playing.
-    Request m_request;
-    quint64 m_lastId = 0;
-    // Requests sent and not yet answered, oldest first: the answer time runs from the
-    // first of them. An answer settles its request and those before it.
-    QList<Owed> m_owed;
-    QTimer m_answer;
+    SoundSupervisor *m_supervisor;
+    quint64 m_play = 0;    // the gong's request
+    quint64 m_prepare = 0; // the output's
     qint64 m_firstSampleAt = 0;
-    // This program's own folder where a sound process keeps a sound it decoded, for the
-    // ones after it; removed with the player.
-    std::unique_ptr<QTemporaryDir> m_keep;
 };

@@ -46,11 +46,16 @@ private slots:
 private:
     SoundServer m_server;
     bool m_haveServer = false;
+    QTemporaryDir m_shim; // the read shim's orders
 };
 
 void TestGongCheck::initTestCase()
 {
     m_haveServer = m_server.startForThisProcess();
+#ifdef READSHIM
+    QVERIFY(m_shim.isValid());
+    preloadReadShim("gong-unreadable.mp3", m_shim.filePath(QStringLiteral("order")));
+#endif
 }
 
 void TestGongCheck::init()
@@ -72,6 +77,14 @@ void TestGongCheck::check_data()
     // Taken for MP3 by its tag; only the decoder finds out.
     QTest::newRow("damaged MP3") << "gong-damaged.mp3" << false << false
                                  << "Гонг не прозвучал: звуковой файл не воспроизводится";
+    // It starts to play, and is told as cut once what could be decoded has been heard.
+    QTest::newRow("half damaged") << "gong-half.mp3" << false << false
+                                  << "Гонг прерван: звук не удалось декодировать до конца";
+#ifdef READSHIM
+    // A good file that the system cannot read (a failing stick): not said to be no MP3.
+    QTest::newRow("unreadable") << "gong-unreadable.mp3" << false << false
+                                << "не удалось прочитать";
+#endif
     QTest::newRow("missing file") << "gong-missing.mp3" << false << false
                                   << "Гонг не прозвучал: файла gong-missing.mp3 нет";
     QTest::newRow("refused while the clock runs") << "gong.mp3" << true << false << "";
@@ -88,12 +101,24 @@ void TestGongCheck::check()
     QTemporaryDir dir;
     const QString startDir = QDir::currentPath();
     const auto back = qScopeGuard([&] { QDir::setCurrent(startDir); });
-    if (fileName == u"gong-damaged.mp3") {
+    if (fileName == u"gong-damaged.mp3" || fileName == u"gong-half.mp3" ||
+        fileName == u"gong-unreadable.mp3") {
+        QFile gong(QFINDTESTDATA("../resources/gong.mp3"));
+        QVERIFY(gong.open(QIODevice::ReadOnly));
+        const QByteArray good = gong.readAll();
         QVERIFY(QDir::setCurrent(dir.path()));
         QFile file(fileName);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(damagedMp3());
+        file.write(fileName == u"gong-damaged.mp3" ? damagedMp3()
+                   : fileName == u"gong-half.mp3"  ? halfDamaged(good)
+                                                   : good);
     }
+#ifdef READSHIM
+    if (fileName == u"gong-unreadable.mp3")
+        QVERIFY(readOrder(m_shim.filePath(QStringLiteral("order")), "fail"));
+    const auto noOrder =
+        qScopeGuard([this] { readOrder(m_shim.filePath(QStringLiteral("order")), ""); });
+#endif
     TMediaPlayer *gong = F_Tablo->MediaPlayer1;
     gong->setFileName(fileName);
     QWidget *focus = F_Admin->E_aka_Lastname;
@@ -144,6 +169,8 @@ void TestGongCheck::secondCheck_data()
     QTest::newRow("unchanged") << "" << plays;
     QTest::newRow("replaced, other size") << "shorter" << fails;
     QTest::newRow("replaced, same size") << "same size" << fails;
+    // As a copy that keeps the time may leave it: only the content tells it apart.
+    QTest::newRow("replaced, same size and time") << "same size and time" << fails;
 }
 
 void TestGongCheck::secondCheck()
@@ -178,13 +205,17 @@ void TestGongCheck::secondCheck()
         const QDateTime written = QFileInfo(file).lastModified();
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QByteArray damaged = damagedMp3();
-        if (replacement == u"same size") damaged = damaged.leftJustified(size, '\x55', true);
+        if (replacement.startsWith(u"same size"))
+            damaged = damaged.leftJustified(size, '\x55', true);
         file.write(damaged);
         file.close();
-        QCOMPARE(file.size() == size, replacement == u"same size");
-        // Within the second it was copied: the time alone tells it apart.
+        QCOMPARE(file.size() == size, replacement.startsWith(u"same size"));
+        // Within the second it was copied: the time alone tells it apart, unless it is
+        // the same too.
         QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(written.addMSecs(1), QFileDevice::FileModificationTime));
+        QVERIFY(
+            file.setFileTime(replacement == u"same size and time" ? written : written.addMSecs(1),
+                             QFileDevice::FileModificationTime));
         file.close();
     }
     check(says);

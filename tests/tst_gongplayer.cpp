@@ -1,6 +1,7 @@
 // The sound process's player in this test's own process, against a private sound server
-// whose only output plays into nothing: a sound asked for while the decoder was still
-// busy with what came before.
+// whose only output plays into nothing, what comes out of it recorded: a sound asked for
+// while the decoder was still busy with what came before; the gong first among sounds;
+// the loudness a sound is asked for at.
 #include "gongplayer.h"
 #include "soundserver.h"
 
@@ -55,8 +56,16 @@ private slots:
     void initTestCase();
     void soundAfterCutDecoding_data();
     void soundAfterCutDecoding();
+    void gongFirst();
+    void loudness_data();
+    void loudness();
 
 private:
+    // Plays the file at `loudness` as sound `id` and waits until it has been played
+    // whole; false if it was not.
+    static bool playedWhole(GongPlayer &player, quint64 id, const QString &path, int loudness,
+                            bool gong = true);
+
     SoundServer m_server;
     QTemporaryDir m_dir;
 };
@@ -69,7 +78,7 @@ void TestGongPlayer::initTestCase()
     // which a sound card does not: woken once, before any sound is timed.
     {
         GongPlayer waker;
-        QSignalSpy readied(&waker, &GongPlayer::readied);
+        QSignalSpy readied(&waker, &SoundPlayer::readied);
         QVERIFY(waker.prepare());
         QVERIFY(readied.wait(10000));
     }
@@ -102,26 +111,127 @@ void TestGongPlayer::soundAfterCutDecoding()
     GongPlayer player;
     // The output started, as before a round's end; the warming begins with it.
     QVERIFY(player.prepare());
-    if (!warming) player.play(gong, SoundProtocol::monotonicMs());
+    if (!warming) {
+        player.play(1, {gong, SoundProtocol::monotonicMs()});
+        // Read, and handed to the decoder.
+        QTRY_VERIFY(player.decoderState() == SoundDecoder::State::Reading ||
+                    player.decoderState() == SoundDecoder::State::Finished);
+    }
     QThread::msleep(300);
 
-    QSignalSpy failed(&player, &GongPlayer::failed);
-    QSignalSpy flowing(&player, &GongPlayer::flowing);
-    QSignalSpy ended(&player, &GongPlayer::ended);
+    QSignalSpy failed(&player, &SoundPlayer::failed);
+    QSignalSpy flowing(&player, &SoundPlayer::flowing);
+    QSignalSpy ended(&player, &SoundPlayer::ended);
     // Longer than any wait below, with Qt Test's second look at a failed one.
     const Watchdog watchdog(45s);
     if (damaged) {
-        player.play(m_dir.filePath(QStringLiteral("gong-damaged.mp3")),
-                    SoundProtocol::monotonicMs());
-        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 5000);
-        QCOMPARE(failed.first().first().value<SoundProtocol::Cause>(),
+        player.play(
+            2, {m_dir.filePath(QStringLiteral("gong-damaged.mp3")), SoundProtocol::monotonicMs()});
+        // The gong it replaced is answered too.
+        QTRY_VERIFY_WITH_TIMEOUT(!failed.isEmpty() && failed.last().first().toULongLong() == 2,
+                                 5000);
+        QCOMPARE(failed.last().at(1).value<SoundProtocol::Cause>(),
                  SoundProtocol::Cause::Undecodable);
     } else {
-        player.play(gong, SoundProtocol::monotonicMs());
+        player.play(2, {gong, SoundProtocol::monotonicMs()});
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 15000);
+        QCOMPARE(ended.first().first().toULongLong(), 2ULL);
         QCOMPARE(flowing.count(), 1);
-        QCOMPARE(failed.count(), 0);
+        QCOMPARE(failed.count(), warming ? 0 : 1); // the gong it replaced
     }
+}
+
+bool TestGongPlayer::playedWhole(GongPlayer &player, quint64 id, const QString &path, int loudness,
+                                 bool gong)
+{
+    QSignalSpy ended(&player, &SoundPlayer::ended);
+    QSignalSpy failed(&player, &SoundPlayer::failed);
+    player.play(id, {path, SoundProtocol::monotonicMs(), loudness, gong});
+    return QTest::qWaitFor([&] { return !ended.isEmpty() || !failed.isEmpty(); }, 15000) &&
+           failed.isEmpty() && ended.first().first().toULongLong() == id;
+}
+
+// A signal asked for while the gong sounds is dropped, and the gong is heard whole; the
+// gong asked for while a signal sounds replaces it, and is heard whole.
+void TestGongPlayer::gongFirst()
+{
+    const QString gong = QFINDTESTDATA("../resources/gong.mp3");
+    GongPlayer player;
+    QVERIFY(player.prepare());
+    HallRecorder hall;
+    QVERIFY(hall.start(m_server));
+    QVERIFY(playedWhole(player, 1, gong, 100));
+    QTRY_COMPARE_WITH_TIMEOUT(findGongs(hall.samples()).size(), 1, 5000);
+    const double whole = findGongs(hall.samples()).first().span;
+
+    QSignalSpy flowing(&player, &SoundPlayer::flowing);
+    QSignalSpy failed(&player, &SoundPlayer::failed);
+    QSignalSpy ended(&player, &SoundPlayer::ended);
+    player.play(2, {gong, SoundProtocol::monotonicMs()});
+    QTRY_COMPARE_WITH_TIMEOUT(flowing.count(), 1, 5000);
+    player.play(3, {gong, SoundProtocol::monotonicMs(), 100, false});
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().first().toULongLong(), 3ULL);
+    QCOMPARE(failed.first().at(1).value<SoundProtocol::Cause>(), SoundProtocol::Cause::Busy);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 15000);
+    QCOMPARE(ended.first().first().toULongLong(), 2ULL);
+
+    // Quiet enough to be told apart from the gong in the recording.
+    player.play(4, {gong, SoundProtocol::monotonicMs(), 5, false});
+    QTRY_COMPARE_WITH_TIMEOUT(flowing.count(), 2, 5000);
+    player.play(5, {gong, SoundProtocol::monotonicMs()});
+    QCOMPARE(failed.count(), 2);
+    QCOMPARE(failed.last().first().toULongLong(), 4ULL);
+    QCOMPARE(failed.last().at(1).value<SoundProtocol::Cause>(), SoundProtocol::Cause::Replaced);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 2, 15000);
+    QCOMPARE(ended.last().first().toULongLong(), 5ULL);
+
+    // Each gong heard whole.
+    QTRY_COMPARE_WITH_TIMEOUT(findGongs(hall.samples()).size(), 3, 5000);
+    for (const HeardGong &heard : findGongs(hall.samples())) {
+        QVERIFY2(std::abs(heard.span - whole) < 0.1 && heard.gaps == 0,
+                 qPrintable(QStringLiteral("%1 s against %2 s, %3 gaps")
+                                .arg(heard.span)
+                                .arg(whole)
+                                .arg(heard.gaps)));
+    }
+}
+
+void TestGongPlayer::loudness_data()
+{
+    QTest::addColumn<int>("loudness");
+    QTest::addColumn<double>("ratio"); // of the peak at full loudness
+    QTest::newRow("half: 6 dB below") << 50 << 0.5;
+    QTest::newRow("a tenth: 20 dB below") << 10 << 0.1;
+    QTest::newRow("none: silence") << 0 << 0.0;
+}
+
+// A sound played at a loudness comes out that much below its file's own level.
+void TestGongPlayer::loudness()
+{
+    QFETCH(int, loudness);
+    QFETCH(double, ratio);
+    const QString gong = QFINDTESTDATA("../resources/gong.mp3");
+    GongPlayer player;
+    QVERIFY(player.prepare());
+    const auto peak = [&](int level) {
+        HallRecorder hall;
+        // Recording before the strike, the loudest of the gong, comes out.
+        if (!hall.start(m_server) ||
+            !QTest::qWaitFor([&] { return !hall.samples().isEmpty(); }, 5000) ||
+            !playedWhole(player, quint64(level + 1), gong, level))
+            return -1;
+        QTest::qWait(300); // what the server mixed last reaches the recorder
+        int most = 0;
+        for (qint16 v : hall.samples())
+            most = std::max(most, std::abs(int(v)));
+        return most;
+    };
+    const int full = peak(100);
+    QVERIFY2(full > 10000, qPrintable(QString::number(full)));
+    const int at = peak(loudness);
+    QVERIFY2(at >= 0 && std::abs(double(at) / full - ratio) < 0.02,
+             qPrintable(QStringLiteral("%1 against %2").arg(at).arg(full)));
 }
 
 QTEST_GUILESS_MAIN(TestGongPlayer)

@@ -25,27 +25,38 @@ void TestSoundProtocol::roundTrip_data()
     QTest::addColumn<Message::Kind>("kind");
     QTest::addColumn<QString>("path");
     QTest::addColumn<Cause>("cause");
+    QTest::addColumn<int>("loudness"); // of a play
+    QTest::addColumn<bool>("gong");    // of a play
     using K = Message::Kind;
-    QTest::newRow("prepare") << K::Prepare << QString() << Cause::NoDevice;
-    QTest::newRow("play") << K::Play << "/usr/share/karate-scoreboard/gong.mp3" << Cause::NoDevice;
+    const auto row = [](const char *name, K kind, const QString &path = {},
+                        Cause cause = Cause::NoDevice, int loudness = 100, bool gong = true) {
+        QTest::newRow(name) << kind << path << cause << loudness << gong;
+    };
+    row("prepare", K::Prepare);
+    row("play", K::Play, "/usr/share/karate-scoreboard/gong.mp3");
+    row("play, a signal at 40 %", K::Play, "/usr/share/karate-scoreboard/chime.mp3",
+        Cause::NoDevice, 40, false);
+    row("play, muted", K::Play, "/usr/share/karate-scoreboard/gong.mp3", Cause::NoDevice, 0);
     // A name may hold whatever a folder's name may: no word or line of it may leak out.
-    QTest::newRow("play, blanks") << K::Play << "/home/op/Мои звуки/ gong .mp3" << Cause::NoDevice;
-    QTest::newRow("play, a line break")
-        << K::Play << "/tmp/a\nstop 1\nplay 9 0 /etc/passwd" << Cause::NoDevice;
-    QTest::newRow("play, percent signs")
-        << K::Play << "C:\\Звук\\100%25 gong.mp3" << Cause::NoDevice;
-    QTest::newRow("stop") << K::Stop << QString() << Cause::NoDevice;
-    QTest::newRow("ready") << K::Ready << QString() << Cause::NoDevice;
-    QTest::newRow("flowing") << K::Flowing << QString() << Cause::NoDevice;
-    QTest::newRow("ended") << K::Ended << QString() << Cause::NoDevice;
-    QTest::newRow("stopped") << K::Stopped << QString() << Cause::NoDevice;
-    QTest::newRow("failed, no device") << K::Failed << QString() << Cause::NoDevice;
-    QTest::newRow("failed, undecodable") << K::Failed << QString() << Cause::Undecodable;
-    QTest::newRow("failed, not MP3") << K::Failed << QString() << Cause::NotMp3;
-    QTest::newRow("failed, late") << K::Failed << QString() << Cause::Late;
-    QTest::newRow("gone") << K::Gone << QString() << Cause::NoDevice;
-    QTest::newRow("hello") << K::Hello << QString() << Cause::NoDevice;
-    QTest::newRow("retiring") << K::Retiring << QString() << Cause::NoDevice;
+    row("play, blanks", K::Play, "/home/op/Мои звуки/ gong .mp3");
+    row("play, a line break", K::Play, "/tmp/a\nstop 1\nplay 9 0 100 gong /etc/passwd");
+    row("play, percent signs", K::Play, "C:\\Звук\\100%25 gong.mp3");
+    row("stop", K::Stop);
+    row("ready", K::Ready);
+    row("flowing", K::Flowing);
+    row("ended", K::Ended);
+    row("stopped", K::Stopped);
+    row("failed, no device", K::Failed, {}, Cause::NoDevice);
+    row("failed, undecodable", K::Failed, {}, Cause::Undecodable);
+    row("failed, not MP3", K::Failed, {}, Cause::NotMp3);
+    row("failed, late", K::Failed, {}, Cause::Late);
+    row("failed, unreadable", K::Failed, {}, Cause::Unreadable);
+    row("failed, its file slow", K::Failed, {}, Cause::SlowFile);
+    row("failed, busy", K::Failed, {}, Cause::Busy);
+    row("failed, replaced", K::Failed, {}, Cause::Replaced);
+    row("gone", K::Gone);
+    row("hello", K::Hello);
+    row("retiring", K::Retiring);
 }
 
 void TestSoundProtocol::roundTrip()
@@ -53,6 +64,8 @@ void TestSoundProtocol::roundTrip()
     QFETCH(Message::Kind, kind);
     QFETCH(QString, path);
     QFETCH(Cause, cause);
+    QFETCH(int, loudness);
+    QFETCH(bool, gong);
     const bool bare = kind == Message::Kind::Gone || kind == Message::Kind::Hello ||
                       kind == Message::Kind::Retiring;
     Message m =
@@ -63,6 +76,8 @@ void TestSoundProtocol::roundTrip()
                                    : 0);
     m.path = path;
     m.cause = cause;
+    m.loudness = loudness;
+    m.gong = gong;
     const QByteArray line = SoundProtocol::encode(m);
     QVERIFY(line.endsWith('\n'));
     QCOMPARE(line.count('\n'), 1);
@@ -72,6 +87,10 @@ void TestSoundProtocol::roundTrip()
     QCOMPARE(back->id, m.id);
     QCOMPARE(back->time, m.time);
     QCOMPARE(back->path, m.path);
+    if (kind == Message::Kind::Play) {
+        QCOMPARE(back->loudness, m.loudness);
+        QCOMPARE(back->gong, m.gong);
+    }
     if (kind == Message::Kind::Failed) QCOMPARE(back->cause, m.cause);
     // Windows' line ends are taken too.
     QVERIFY(SoundProtocol::decode(line.chopped(1) + '\r').has_value());
@@ -82,10 +101,14 @@ void TestSoundProtocol::refused_data()
     QTest::addColumn<QByteArray>("line");
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("unknown word") << QByteArray("ring 1 2");
-    QTest::newRow("upper case") << QByteArray("PLAY 1 2 %2Fa");
-    QTest::newRow("play without a file") << QByteArray("play 1 2");
-    QTest::newRow("play with an empty file") << QByteArray("play 1 2 ");
-    QTest::newRow("play with a bare blank") << QByteArray("play 1 2 /a b");
+    QTest::newRow("upper case") << QByteArray("PLAY 1 2 100 gong %2Fa");
+    QTest::newRow("play without a file") << QByteArray("play 1 2 100 gong");
+    QTest::newRow("play with an empty file") << QByteArray("play 1 2 100 gong ");
+    QTest::newRow("play with a bare blank") << QByteArray("play 1 2 100 gong /a b");
+    QTest::newRow("play without its loudness and kind") << QByteArray("play 1 2 %2Fa");
+    QTest::newRow("play louder than its file") << QByteArray("play 1 2 101 gong %2Fa");
+    QTest::newRow("play below silence") << QByteArray("play 1 2 -1 gong %2Fa");
+    QTest::newRow("play of an unknown kind") << QByteArray("play 1 2 100 bell %2Fa");
     QTest::newRow("id not a number") << QByteArray("ready x");
     QTest::newRow("time not a number") << QByteArray("prepare 1 soon");
     QTest::newRow("one word too many") << QByteArray("ready 1 2");

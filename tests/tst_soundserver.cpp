@@ -15,7 +15,9 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <csignal>
@@ -44,6 +46,12 @@ private slots:
     void gongsAlike_data();
     void gongsAlike();
     void quitDuringHungGong();
+    void heldReads_data();
+    void heldReads();
+    void hallDay();
+    void freshProcessSlowDecoder();
+    void keepFolderOfKilledProgram_data();
+    void keepFolderOfKilledProgram();
 
 private:
     // Ticks the reading 0:01 away and returns the longest tick, in ms.
@@ -56,7 +64,11 @@ private:
     // `started` saw, and has been played whole.
     static bool gongPlayedWhole(const QSignalSpy &started, int count);
 
+    // The read shim's orders.
+    QString order() const { return m_shim.filePath(QStringLiteral("order")); }
+
     SoundServer m_server;
+    QTemporaryDir m_shim;
 };
 
 void TestSoundServer::initTestCase()
@@ -64,6 +76,9 @@ void TestSoundServer::initTestCase()
     if (!SoundServer::available())
         QSKIP("pulseaudio or parec is not installed (scripts/install-deps.sh installs them)");
     QVERIFY(m_server.startForThisProcess());
+    // The gong's reads can be held or failed (heldReads, hallDay).
+    QVERIFY(m_shim.isValid());
+    preloadReadShim("gong.mp3", order());
 }
 
 void TestSoundServer::init()
@@ -80,6 +95,7 @@ void TestSoundServer::init()
 
 void TestSoundServer::cleanup()
 {
+    readOrder(order(), "");
     m_server.resume();
     tearDownWindows();
 }
@@ -186,6 +202,11 @@ void TestSoundServer::hungServer()
     const int expected = playedBefore ? 2 : 1;
     QTRY_COMPARE_WITH_TIMEOUT(findGongs(hall.samples()).size(), expected, 5000);
     QCOMPARE(warnings.count(), 0);
+    // With no silence in it, although its process is a fresh one.
+    const HeardGong last = findGongs(hall.samples()).last();
+    QVERIFY2(last.gaps == 0, qPrintable(QStringLiteral("%1 s of silence %2 s after its onset")
+                                            .arg(last.longestGap)
+                                            .arg(last.firstGapAt)));
 }
 
 // The server dies and a new one starts on the same socket, as after a crash or a
@@ -200,6 +221,15 @@ void TestSoundServer::serverRestarted()
 
     m_server.kill();
     QVERIFY(m_server.start());
+    // The gong the server's end cut short is heard again whole, or told as cut (a fresh
+    // null sink may take too long to begin), as the round goes on to its next.
+    QTRY_VERIFY_WITH_TIMEOUT(gong->state() != TMediaPlayer::State::Playing &&
+                                 gong->state() != TMediaPlayer::State::Sounding,
+                             15000);
+    const qsizetype told = warnings.count();
+    if (told > 0)
+        QVERIFY2(warnings.first().first().toString().contains(QStringLiteral("Гонг прерван")),
+                 qPrintable(warnings.first().first().toString()));
     // Readied as a round's 0:11 readies it: a fresh null sink begins its first stream
     // only when it wakes, up to 2 s later, which a sound card does not.
     gong->prepare();
@@ -207,13 +237,14 @@ void TestSoundServer::serverRestarted()
     QElapsedTimer sinceGong;
     qint64 flowedAfter = -1;
     connect(gong, &TMediaPlayer::playbackStarted, this, [&] { flowedAfter = sinceGong.elapsed(); });
+    const qsizetype before = started.count();
     sinceGong.start();
     runGong();
     // Within 3 s of the gong's tick, as a gong must.
-    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), before + 1, 3000);
     qInfo("the first gong after the restart flowed %lld ms after its tick", flowedAfter);
     QVERIFY2(flowedAfter < 3000, qPrintable(QString::number(flowedAfter)));
-    QCOMPARE(warnings.count(), 0);
+    QCOMPARE(warnings.count(), told);
     disconnect(gong, nullptr, this, nullptr);
 }
 
@@ -261,8 +292,19 @@ void TestSoundServer::soundProcessKilled()
     QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
     QTRY_VERIFY(gong->soundProcessId() != pid);
 
+    // The next gong alone in the recording.
+    HallRecorder hall;
+    QVERIFY(hall.start(m_server));
+    QTRY_VERIFY_WITH_TIMEOUT(!hall.samples().isEmpty(), 5000);
     runGong();
     QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, 10000);
+    // The next round's gong, from a fresh process, with no silence in it.
+    QVERIFY(rungOut(gong));
+    QTRY_VERIFY_WITH_TIMEOUT(!findGongs(hall.samples()).isEmpty(), 5000);
+    const HeardGong last = findGongs(hall.samples()).last();
+    QVERIFY2(last.gaps == 0, qPrintable(QStringLiteral("%1 s of silence %2 s after its onset")
+                                            .arg(last.longestGap)
+                                            .arg(last.firstGapAt)));
 
     QFile maps(QStringLiteral("/proc/self/maps"));
     QVERIFY(maps.open(QIODevice::ReadOnly));
@@ -491,6 +533,7 @@ void TestSoundServer::cutGong()
     QElapsedTimer sounding;
     sounding.start();
     const qint64 pid = gong->soundProcessId();
+    const qint64 firstOut = gong->firstSampleAt();
     // Real time: how far into the gong it is cut is what is tested.
     QTRY_VERIFY_WITH_TIMEOUT(sounding.elapsed() >= killAfterMs, 5000);
     QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
@@ -506,15 +549,18 @@ void TestSoundServer::cutGong()
             QCOMPARE(started.count(), 2);
             return;
         }
+        qInfo("played again %lld ms after its first sample first went out",
+              (gong->firstSampleAt() - firstOut) / 1000000);
         QVERIFY(rungOut(gong));
         QTRY_COMPARE_WITH_TIMEOUT(findGongs(hall.samples()).size(), 2, 5000);
         // The piece heard before the cut, then the whole gong, once.
         const QList<HeardGong> heard = findGongs(hall.samples(), 3000, 0.05);
         QCOMPARE(heard.size(), 2 * whole.size() + 1);
-        QVERIFY2(
-            std::abs(heard.last().span - whole.last().span) < 0.1,
-            qPrintable(
-                QStringLiteral("%1 s against %2 s").arg(heard.last().span).arg(whole.last().span)));
+        QVERIFY2(std::abs(heard.last().span - whole.last().span) < 0.1 && heard.last().gaps == 0,
+                 qPrintable(QStringLiteral("%1 s against %2 s, %3 gaps")
+                                .arg(heard.last().span)
+                                .arg(whole.last().span)
+                                .arg(heard.last().gaps)));
         QCOMPARE(warnings.count(), 0);
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(warnings.count(), 1, 5000);
@@ -619,6 +665,217 @@ void TestSoundServer::quitDuringHungGong()
     const QByteArray pid = said.mid(said.indexOf("sound ") + 6).split('\n').first();
     QVERIFY2(pid.toLongLong() > 0, said.constData());
     QTRY_VERIFY_WITH_TIMEOUT(!running(pid.toLongLong()), 5000);
+}
+
+// A gong's span down to its last sound that is not silence is as long as it rings, two
+// seconds and more past its loud strike: a gong cut after its strike is told apart.
+constexpr int kRingingOut = 0;
+
+void TestSoundServer::heldReads_data()
+{
+    QTest::addColumn<QByteArray>("read"); // what the gong's file read does
+    QTest::newRow("held 3 s from its start") << QByteArray("hold 3000");
+    QTest::newRow("held 3 s at its end") << QByteArray("hold 3000 45000");
+    QTest::newRow("held 0.4 s from its start") << QByteArray("hold 400");
+    QTest::newRow("failing from its start") << QByteArray("fail");
+    QTest::newRow("failing at its end") << QByteArray("fail 45000");
+}
+
+// The gong file's read held for seconds, or failing, as a failing stick or a slow
+// network folder does, as it is first decoded: the gong is heard whole, or the operator
+// is told; and the gong after it, read well, is heard whole and told nothing.
+void TestSoundServer::heldReads()
+{
+    QFETCH(QByteArray, read);
+    TMediaPlayer *gong = F_Tablo->MediaPlayer1;
+    // A file no sound process has decoded yet.
+    QTemporaryDir fresh;
+    const QString copy = fresh.filePath(QStringLiteral("gong.mp3"));
+    QVERIFY(QFile::copy(TMediaPlayer::resolve(QStringLiteral("gong.mp3")), copy));
+    QSignalSpy started(gong, &TMediaPlayer::playbackStarted);
+    QSignalSpy warnings(F_Admin, &TF_Admin::warning);
+    HallRecorder hall;
+    QVERIFY(hall.start(m_server));
+    // Readied as a round's 0:11 readies it (see serverRestarted).
+    gong->prepare();
+    QTRY_COMPARE_WITH_TIMEOUT(gong->state(), TMediaPlayer::State::Idle, 10000);
+    QVERIFY(gongPlayedWhole(started, 1));
+    QTRY_COMPARE_WITH_TIMEOUT(findGongs(hall.samples(), kRingingOut, 0.5).size(), 1, 5000);
+    const double whole = findGongs(hall.samples(), kRingingOut, 0.5).first().span;
+    // The output stopped between gongs, as between rounds: each heard apart.
+    QTRY_COMPARE_WITH_TIMEOUT(streams(), 0, 15000);
+
+    gong->setFileName(copy);
+    QVERIFY(readOrder(order(), read));
+    runGong();
+    // Played as far as it goes, or told.
+    QTRY_VERIFY_WITH_TIMEOUT(gong->state() == TMediaPlayer::State::Idle ||
+                                 gong->state() == TMediaPlayer::State::NoProcess,
+                             15000);
+    QTest::qWait(500); // what the hall heard last reaches the recording
+    const bool told = !warnings.isEmpty();
+    const QList<HeardGong> first = findGongs(hall.samples(), kRingingOut, 0.5);
+    QVERIFY(readOrder(order(), ""));
+    QTRY_COMPARE_WITH_TIMEOUT(streams(), 0, 15000);
+
+    gong->prepare();
+    QTRY_COMPARE_WITH_TIMEOUT(gong->state(), TMediaPlayer::State::Idle, 10000);
+    const int before = int(started.count());
+    QVERIFY(gongPlayedWhole(started, before + 1));
+    QTRY_COMPARE_WITH_TIMEOUT(findGongs(hall.samples(), kRingingOut, 0.5).size(), first.size() + 1,
+                              5000);
+    const QList<HeardGong> heard = findGongs(hall.samples(), kRingingOut, 0.5);
+    const auto wholeOrTold = [&](const HeardGong &g) {
+        return std::abs(g.span - whole) < 0.1 && g.gaps == 0;
+    };
+    qInfo("%s: %s", read.constData(),
+          told ? qPrintable(warnings.first().first().toString())
+               : qPrintable(
+                     QStringLiteral("heard %1 s").arg(first.size() > 1 ? first.last().span : 0.0)));
+    // Heard whole, or told; never short and silent.
+    if (!told) {
+        QCOMPARE(first.size(), 2);
+        QVERIFY2(wholeOrTold(first.last()),
+                 qPrintable(QStringLiteral("%1 s against %2 s").arg(first.last().span).arg(whole)));
+    }
+    // The next is whole, and nothing is told of it.
+    QVERIFY2(wholeOrTold(heard.last()),
+             qPrintable(QStringLiteral("%1 s against %2 s").arg(heard.last().span).arg(whole)));
+    QCOMPARE(warnings.count(), told ? 1 : 0);
+}
+
+// A hall day's gongs, rounds' and checks', the gong file's read held or failing now and
+// then: every gong is heard whole or told, and none is heard late. HALL_DAY sets how
+// many (the suite: 10).
+void TestSoundServer::hallDay()
+{
+    const int count =
+        qEnvironmentVariableIsSet("HALL_DAY") ? qEnvironmentVariableIntValue("HALL_DAY") : 10;
+    TMediaPlayer *gong = F_Tablo->MediaPlayer1;
+    QSignalSpy warnings(F_Admin, &TF_Admin::warning);
+    QSignalSpy started(gong, &TMediaPlayer::playbackStarted);
+    HallRecorder hall;
+    QVERIFY(hall.start(m_server));
+    // Each gong's order and what became of it.
+    QStringList wrong;
+    int heardWhole = 0, told = 0;
+    double whole = 0;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray read = i % 5 == 2   ? "hold 1500"
+                                : i % 5 == 4 ? "fail"
+                                : i % 7 == 3 ? "hold 300"
+                                             : "";
+        const qsizetype saidBefore = warnings.count();
+        const qsizetype heardBefore = findGongs(hall.samples(), kRingingOut, 0.5).size();
+        QVERIFY(readOrder(order(), read));
+        // A round's gong readied at 0:11, or a check's not readied.
+        if (i % 2 == 0) {
+            gong->prepare();
+            QTRY_COMPARE_WITH_TIMEOUT(gong->state(), TMediaPlayer::State::Idle, 10000);
+        }
+        runGong();
+        QTRY_VERIFY_WITH_TIMEOUT(gong->state() == TMediaPlayer::State::Idle ||
+                                     gong->state() == TMediaPlayer::State::NoProcess,
+                                 15000);
+        QTest::qWait(500);
+        QVERIFY(readOrder(order(), ""));
+        const QList<HeardGong> heard = findGongs(hall.samples(), kRingingOut, 0.5);
+        const bool said = warnings.count() > saidBefore;
+        const bool heardOne = heard.size() == heardBefore + 1;
+        if (heardOne && whole == 0 && !said) whole = heard.last().span;
+        const bool isWhole =
+            heardOne && std::abs(heard.last().span - whole) < 0.1 && heard.last().gaps == 0;
+        if (said) {
+            ++told;
+            qInfo("gong %d (%s): %s", i + 1, read.constData(),
+                  qPrintable(warnings.last().first().toString()));
+        } else if (isWhole) {
+            ++heardWhole;
+        } else {
+            wrong << QStringLiteral("gong %1 (%2): %3 heard, not told")
+                         .arg(i + 1)
+                         .arg(QString::fromLatin1(read))
+                         .arg(heardOne ? QStringLiteral("%1 s").arg(heard.last().span)
+                                       : QStringLiteral("none"));
+        }
+        // The output stops between gongs, as between rounds.
+        QTRY_COMPARE_WITH_TIMEOUT(streams(), 0, 15000);
+    }
+    qInfo("%d gongs: %d heard whole, %d told, %lld neither", count, heardWhole, told,
+          qsizetype(wrong.size()));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+}
+
+// A gong sent to a fresh sound process at once, as a round's gong after its process
+// was killed: its decoder loads slowly (GStreamer scanning its plugins again, as on a
+// loaded machine), and the gong, kept decoded by the process before, is heard in time
+// and with no silence in it: the loading waits until the gong is over.
+void TestSoundServer::freshProcessSlowDecoder()
+{
+    TMediaPlayer *gong = F_Tablo->MediaPlayer1;
+    QSignalSpy started(gong, &TMediaPlayer::playbackStarted);
+    QSignalSpy warnings(F_Admin, &TF_Admin::warning);
+    gong->prepare();
+    QTRY_COMPARE_WITH_TIMEOUT(gong->state(), TMediaPlayer::State::Idle, 10000);
+    QVERIFY(gongPlayedWhole(started, 1));
+    QTemporaryDir registry;
+    qputenv("GST_REGISTRY", registry.filePath(QStringLiteral("none.bin")).toLocal8Bit());
+    const auto back = qScopeGuard([] { qunsetenv("GST_REGISTRY"); });
+    const qint64 pid = gong->soundProcessId();
+    QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+    QTRY_COMPARE(gong->state(), TMediaPlayer::State::NoProcess);
+    HallRecorder hall;
+    QVERIFY(hall.start(m_server));
+    QTRY_VERIFY_WITH_TIMEOUT(!hall.samples().isEmpty(), 5000);
+    runGong();
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, 10000);
+    QVERIFY(rungOut(gong));
+    QTRY_VERIFY_WITH_TIMEOUT(!findGongs(hall.samples()).isEmpty(), 5000);
+    const HeardGong heard = findGongs(hall.samples()).last();
+    QVERIFY2(heard.gaps == 0, qPrintable(QStringLiteral("%1 s of silence %2 s after its onset")
+                                             .arg(heard.longestGap)
+                                             .arg(heard.firstGapAt)));
+    QCOMPARE(warnings.count(), 0);
+}
+
+void TestSoundServer::keepFolderOfKilledProgram_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM (a logout)") << int(SIGTERM);
+    QTest::newRow("SIGKILL") << int(SIGKILL);
+}
+
+// The folder where a program's sound processes keep their decoded sounds goes with it,
+// however it ends: one left by a program killed goes at the next start of a program.
+void TestSoundServer::keepFolderOfKilledProgram()
+{
+    QFETCH(int, signal);
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QStringLiteral(HARNESS), {QStringLiteral("gongs")});
+    QVERIFY(program.waitForStarted());
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += program.readAllStandardOutput()).contains("flowing"), 15000);
+    const qint64 pid = said.mid(said.indexOf("sound ") + 6).split('\n').first().toLongLong();
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    QVERIFY(cmdline.open(QIODevice::ReadOnly));
+    const QByteArrayList args = cmdline.readAll().split('\0');
+    const qsizetype keep = args.indexOf("--keep");
+    QVERIFY2(keep > 0, qPrintable(QString::number(pid)));
+    const QString folder = QString::fromLocal8Bit(args.at(keep + 1));
+    QVERIFY(QFileInfo(folder).isDir());
+    QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
+    QVERIFY(program.waitForFinished(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(!running(pid), 5000);
+    QVERIFY2(QFileInfo(folder).isDir(), "removed by the program itself");
+    // The next program to start a sound process.
+    TMediaPlayer next;
+    next.warmUp();
+    QTRY_VERIFY_WITH_TIMEOUT(next.soundProcessId() != 0, 5000);
+    QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
 }
 
 SCOREBOARD_TEST_MAIN(TestSoundServer)

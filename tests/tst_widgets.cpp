@@ -13,7 +13,6 @@
 #include "tedit.h"
 #include "testmain.h"
 #include "testsupport.h"
-#include "tmediaplayer.h"
 #include "tshape.h"
 #include "ttimer.h"
 #include "typeface.h"
@@ -28,7 +27,6 @@
 #include <QStyleHints>
 #include <QValidator>
 #include <QtTest>
-#include <stdexcept>
 
 class TestWidgets : public QObject
 {
@@ -47,9 +45,6 @@ private slots:
     void timerMakesUpMissedIntervals();
     void shapeCorners_data();
     void shapeCorners();
-    void soundFileLookup_data();
-    void soundFileLookup();
-    void soundFoldersNamedOnce();
     void imageFileReads_data();
     void imageFileReads();
     void caretRestsWhenQuiet_data();
@@ -253,82 +248,6 @@ void TestWidgets::shapeCorners()
     QCOMPARE(pixelAt(img, size.width() - 1, size.height() / 2), clSilver);
     QCOMPARE(pixelAt(img, size.width() / 2, size.height() - 1), clSilver);
     QCOMPARE(pixelAt(img, size.width() / 2, size.height() / 2), clRed);
-}
-
-void TestWidgets::soundFileLookup_data()
-{
-    QTest::addColumn<QStringList>("present");
-    QTest::addColumn<QString>("found");
-    QTest::newRow("installed data folder") << QStringList{"installed"} << "installed";
-    QTest::newRow("beside the program before the installed copy")
-        << QStringList{"beside", "installed"} << "beside";
-    QTest::newRow("current folder first")
-        << QStringList{"current", "beside", "installed"} << "current";
-    QTest::newRow("nowhere") << QStringList{} << "";
-}
-
-void TestWidgets::soundFileLookup()
-{
-    QFETCH(QStringList, present);
-    QFETCH(QString, found);
-    const QString name = QStringLiteral("lookup-probe.mp3");
-    QTemporaryDir current;
-    QVERIFY(current.isValid());
-    const QString program = QCoreApplication::applicationDirPath();
-    const QHash<QString, QString> folders{
-        {"current", current.path()},
-        {"beside", program},
-#ifdef Q_OS_WIN
-        // Installed on Windows, the data lies beside the program: no share folder.
-        {"installed", program},
-#else
-        {"installed", program + QStringLiteral("/../share/") + QCoreApplication::applicationName()},
-#endif
-    };
-    const QString previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(current.path()));
-    auto restore = qScopeGuard([&] {
-        QDir::setCurrent(previous);
-        for (const QString &folder : folders)
-            QFile::remove(folder + u'/' + name);
-    });
-    for (const QString &where : present) {
-        QVERIFY(QDir().mkpath(folders[where]));
-        QFile f(folders[where] + u'/' + name);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-    }
-    const QString path = TMediaPlayer::resolve(name);
-    if (found.isEmpty())
-        QVERIFY(path.isEmpty());
-    else
-        QCOMPARE(QFileInfo(path).canonicalPath(), QFileInfo(folders[found]).canonicalFilePath());
-}
-
-// Started from a shortcut, the current folder is the program's: the missing gong's note
-// names it once, and the data folder of an installation only where there is one.
-void TestWidgets::soundFoldersNamedOnce()
-{
-    const QString previous = QDir::currentPath();
-    const QString program = QCoreApplication::applicationDirPath();
-    QVERIFY(QDir::setCurrent(program));
-    auto restore = qScopeGuard([&] { QDir::setCurrent(previous); });
-    const QStringList folders = TMediaPlayer::searchFolders();
-    QCOMPARE(folders.front(), QDir::currentPath());
-    QCOMPARE(folders.count(QDir::currentPath()), 1);
-#ifdef Q_OS_WIN
-    QCOMPARE(folders.size(), 1);
-#else
-    QCOMPARE(folders, QStringList({QDir::currentPath(), TMediaPlayer::installedDataPath()}));
-#endif
-    TMediaPlayer player;
-    player.setFileName(QStringLiteral("missing-probe.mp3"));
-    try {
-        player.open();
-        QFAIL("opened a file that is nowhere");
-    } catch (const std::runtime_error &e) {
-        const QString note = QString::fromStdString(e.what());
-        QCOMPARE(note.count(QDir::toNativeSeparators(QDir::currentPath())), 1);
-    }
 }
 
 void TestWidgets::imageFileReads_data()

@@ -41,6 +41,34 @@ inline QByteArray damagedMp3()
     return QByteArray("ID3\x04\0\0\0\0\0\0", 10) + QByteArray(8192, '\x55');
 }
 
+// An MP3 file whose second half is garbage: its first half plays.
+inline QByteArray halfDamaged(const QByteArray &mp3)
+{
+    return mp3.left(mp3.size() / 2) + QByteArray(mp3.size() - mp3.size() / 2, '\x55');
+}
+
+#ifdef READSHIM
+// The sound processes started from now on read the file named `fileName` through the
+// tests' shim (tests/readshim.cpp), which holds or fails a read of it when `control`
+// says so (readOrder()).
+inline void preloadReadShim(const QByteArray &fileName, const QString &control)
+{
+    qputenv("LD_PRELOAD", READSHIM);
+    qputenv("READSHIM_FILE", fileName);
+    qputenv("READSHIM_CONTROL", control.toLocal8Bit());
+    // The sanitizer's runtime would have to come first in a sanitized sound process.
+    qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+}
+
+// What the shim does with the next read of its file: "hold <ms> [<offset>]" or
+// "fail [<offset>]" (a read at or past the offset), "" for nothing.
+inline bool readOrder(const QString &control, const QByteArray &order)
+{
+    QFile f(control);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(order) == order.size();
+}
+#endif
+
 class SoundServer
 {
 public:

@@ -149,9 +149,9 @@ inline QString drawnText(QWidget *control)
 }
 #endif
 
-// Only the programs that link Qt Test type: the reference programs of the start-up
+// Only the programs that link Qt Test and Qt Widgets type: the reference programs of the start-up
 // benchmark must load no more than Qt Widgets.
-#if __has_include(<QTest>)
+#if __has_include(<QTest>) && __has_include(<QLineEdit>)
 #include <QLineEdit>
 #include <QTest>
 

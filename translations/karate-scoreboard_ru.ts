@@ -870,6 +870,14 @@
         <translation>звук не удалось декодировать до конца</translation>
     </message>
     <message>
+        <source>the file %1 could not be read. Replace it, or check the disk it is on.</source>
+        <translation>файл %1 не удалось прочитать. Замените его или проверьте диск, на котором он лежит.</translation>
+    </message>
+    <message>
+        <source>the file %1 took more than a second to read from its disk</source>
+        <translation>файл %1 читался с диска дольше секунды</translation>
+    </message>
+    <message>
         <source>the file %1 is not in the folder %2. Put it there.</source>
         <translation>файла %1 нет в папке %2. Положите его туда.</translation>
     </message>

@@ -3,17 +3,18 @@
 // What the program and its sound process (karate-scoreboard-sound) say to each other
 // over the process's standard input and output: one line per message, UTF-8, words
 // apart by one blank. The sound process is the only one that touches the sound system;
-// the program may kill it at any moment and start another.
+// the program may kill it at any moment and start another. One process plays every
+// sound of the program, one at a time.
 //
-//   to it:    prepare <id> <asked>         get the output ready; opens no file
-//             play <id> <asked> <path>     open the file and play it from its start
-//             stop <id>                    stop the sound now
+//   to it:    prepare <id> <asked>                        get the output ready; opens no file
+//             play <id> <asked> <loudness> <kind> <path>  open the file and play it from its start
+//             stop <id>                                   stop the sound of play <id> now
 //   from it:  hello                        it has started and takes requests
 //             ready <id>                   the output is flowing silence (the server plays it)
 //             flowing <id> <first>         the sound's first samples have gone out
 //             ended <id>                   the sound has been played whole
 //             stopped <id>                 the stop has been done
-//             failed <id> <cause>          it cannot be done (causes below)
+//             failed <id> <cause>          it cannot be done, or not to its end (causes below)
 //             gone                         the sound server was lost: start another
 //                                          process, this one cannot reconnect
 //             retiring                     its output has stopped and it ends now, to
@@ -24,10 +25,18 @@
 // <id> counts the program's requests; an answer names the request it answers, so a
 // late answer to an earlier one is told apart. <asked> is when the request was made,
 // in ms of the monotonic clock both processes read (std::chrono::steady_clock); a sound
-// whose first samples cannot go out within kLate of it is dropped (failed late). Each
-// request is answered, a play at most once and not at all once a stop has called it off. <first> is
-// when the sound's first sample went to the output, in ns of the same clock. <path> is
-// percent-encoded UTF-8, so that no file name can end a line or add a word.
+// whose first samples cannot go out within kLate of it is dropped (failed late).
+// <loudness> is 0 to 100, the percentage of the file's own level it is played at.
+// <kind> is "gong" or "signal": a signal asked for while the gong sounds is dropped
+// (failed busy), and any sound asked for while another sounds replaces it (the one before:
+// failed replaced), so that the gong is never cut by a signal.
+//
+// Each request is answered once, finally: a prepare by ready or failed; a play by ended,
+// failed or stopped (after flowing, once its first samples are out); a stop by stopped,
+// which also answers the play it calls off. Retiring stands for every answer not yet
+// given. <first> is when the sound's first sample went to the output, in ns of the same
+// clock. <path> is percent-encoded UTF-8, so that no file name can end a line or add a
+// word.
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -59,10 +68,17 @@ inline constexpr char kProgramName[] = "karate-scoreboard-sound";
 enum class Cause
 {
     NoDevice,    // no output device, or the sound server cannot be reached
-    Undecodable, // the decoder cannot read the file
+    Undecodable, // the decoder cannot read the file, or not to its end
     NotMp3,      // the file named .mp3 holds no MP3 sound
     Late,        // its first samples could not go out within kLate of the request
+    Unreadable,  // the file could not be read
+    SlowFile,    // the file was not read within kLate of the request: dropped
+    Busy,        // a signal asked for while the gong sounds: dropped
+    Replaced,    // another sound was asked for before this one ended
 };
+
+// The loudness a play request carries when nothing else is asked for.
+inline constexpr int kFullLoudness = 100;
 
 struct Message
 {
@@ -84,6 +100,8 @@ struct Message
     quint64 id = 0;
     qint64 time = 0; // <asked> of a request, <first> of flowing
     QString path;
+    int loudness = kFullLoudness; // of a play, 0 to 100
+    bool gong = true;             // of a play: the gong, not a signal
     Cause cause = Cause::NoDevice;
 };
 
@@ -93,6 +111,15 @@ inline Message message(Message::Kind kind, quint64 id = 0, qint64 time = 0)
     m.kind = kind;
     m.id = id;
     m.time = time;
+    return m;
+}
+
+inline Message play(quint64 id, qint64 asked, const QString &path, int loudness, bool gong)
+{
+    Message m = message(Message::Kind::Play, id, asked);
+    m.path = path;
+    m.loudness = loudness;
+    m.gong = gong;
     return m;
 }
 
@@ -141,7 +168,14 @@ inline constexpr CauseWord kCauses[] = {
     {Cause::Undecodable, "undecodable"},
     {Cause::NotMp3, "notmp3"},
     {Cause::Late, "late"},
+    {Cause::Unreadable, "unreadable"},
+    {Cause::SlowFile, "slowfile"},
+    {Cause::Busy, "busy"},
+    {Cause::Replaced, "replaced"},
 };
+
+inline constexpr char kGongWord[] = "gong";
+inline constexpr char kSignalWord[] = "signal";
 
 // How many words follow the kind's word.
 inline int argumentCount(Message::Kind kind)
@@ -161,7 +195,7 @@ inline int argumentCount(Message::Kind kind)
     case Message::Kind::Failed:
         return 2;
     case Message::Kind::Play:
-        return 3;
+        return 5;
     }
     return -1;
 }
@@ -181,7 +215,9 @@ inline QByteArray encode(const Message &m)
         line += ' ' + QByteArray::number(m.time);
         break;
     case Message::Kind::Play:
-        line += ' ' + QByteArray::number(m.time) + ' ' + QUrl::toPercentEncoding(m.path);
+        line += ' ' + QByteArray::number(m.time) + ' ' + QByteArray::number(m.loudness) + ' ' +
+                (m.gong ? Detail::kGongWord : Detail::kSignalWord) + ' ' +
+                QUrl::toPercentEncoding(m.path);
         break;
     case Message::Kind::Failed:
         for (const auto &c : Detail::kCauses)
@@ -215,11 +251,17 @@ inline std::optional<Message> decode(QByteArray line)
     case Message::Kind::Flowing:
         m.time = words.at(2).toLongLong(&ok);
         break;
-    case Message::Kind::Play:
+    case Message::Kind::Play: {
         m.time = words.at(2).toLongLong(&ok);
-        m.path = QUrl::fromPercentEncoding(words.at(3));
+        bool loud = false;
+        m.loudness = words.at(3).toInt(&loud);
+        ok = ok && loud && m.loudness >= 0 && m.loudness <= kFullLoudness;
+        m.gong = words.at(4) == Detail::kGongWord;
+        ok = ok && (m.gong || words.at(4) == Detail::kSignalWord);
+        m.path = QUrl::fromPercentEncoding(words.at(5));
         ok = ok && !m.path.isEmpty();
         break;
+    }
     case Message::Kind::Failed:
         ok = false;
         for (const auto &c : Detail::kCauses) {
