@@ -14,6 +14,7 @@
 #include <vector>
 
 class QAction;
+class SoundSignal;
 class TPanel;
 class TLabel;
 class TSpeedButton;
@@ -367,7 +368,7 @@ private:
     std::chrono::nanoseconds countdownSecond() const;
     // Every sound that plays stops.
     void stopSounds();
-    TMediaPlayer *signalPlayer(Sound sound);
+    SoundSignal *signalPlayer(Sound sound);
 
     QPointer<TF_Tablo> m_board;
     bool m_boardBuilt = false;
@@ -383,7 +384,7 @@ private:
     Timekeeper::Countdown m_countdown;
     RoundClock::RunningSecond m_countdownSecond;
     // The warning's and the countdown's players, made at their first sound.
-    std::map<Sound, TMediaPlayer *> m_signalPlayers;
+    std::map<Sound, SoundSignal *> m_signalPlayers;
     bool m_kataBout = false;
     // When the stop key last asked, until it stops or the button does.
     std::optional<std::chrono::steady_clock::time_point> m_stopAsked;

@@ -4,6 +4,7 @@
 
 #include "U_Tablo.h"
 #include "clocktext.h"
+#include "soundsignal.h"
 #include "tevents.h"
 #include "tlabel.h"
 #include "tmediaplayer.h"
@@ -181,18 +182,22 @@ void TF_Admin::playSound(Sound sound)
 {
     if (m_hall.muted) return;
     const int loudness = Timekeeper::loudness(m_hall.level, m_hall.muted);
-    TMediaPlayer *player = sound == Sound::Gong ? board()->MediaPlayer1 : signalPlayer(sound);
+    TMediaPlayer *gong = board()->MediaPlayer1;
+    // One level for every sound; the gong takes it from its player.
+    gong->setLoudness(loudness);
     emit soundAsked(sound, loudness);
-    player->close();
-    try {
-        player->open();
-    } catch (const std::exception &e) {
-        const QString why = QString::fromUtf8(e.what());
-        emit warning(sound == Sound::Gong ? gongSilentMessage(why)
-                                          : tr("The signal did not sound: %1").arg(why));
+    if (sound != Sound::Gong) {
+        signalPlayer(sound)->play(loudness);
         return;
     }
-    player->play();
+    gong->close();
+    try {
+        gong->open();
+    } catch (const std::exception &e) {
+        emit warning(gongSilentMessage(QString::fromUtf8(e.what())));
+        return;
+    }
+    gong->play();
 }
 
 void TF_Admin::prepareSound()
@@ -204,20 +209,21 @@ void TF_Admin::stopSounds()
 {
     if (hasBoard()) board()->MediaPlayer1->close();
     for (const auto &[sound, player] : m_signalPlayers)
-        player->close();
+        player->stop();
 }
 
-TMediaPlayer *TF_Admin::signalPlayer(Sound sound)
+SoundSignal *TF_Admin::signalPlayer(Sound sound)
 {
-    TMediaPlayer *&player = m_signalPlayers[sound];
+    SoundSignal *&player = m_signalPlayers[sound];
     if (player) return player;
-    player = new TMediaPlayer(this);
+    // Through the gong's sound process, which never lets a signal cut the gong.
+    player = new SoundSignal(board()->MediaPlayer1->supervisor(), this);
     player->setFileName(soundFile(sound));
     const auto said = [this](const QString &why) {
         emit warning(tr("The signal did not sound: %1").arg(why));
     };
-    connect(player, &TMediaPlayer::playbackFailed, this, said);
-    connect(player, &TMediaPlayer::playbackLate, this, said);
-    connect(player, &TMediaPlayer::playbackCut, this, said);
+    connect(player, &SoundSignal::failed, this, said);
+    connect(player, &SoundSignal::late, this, said);
+    connect(player, &SoundSignal::cut, this, said);
     return player;
 }
