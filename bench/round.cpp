@@ -20,6 +20,7 @@
 #include "clocktext.h"
 #include "resources.h"
 #include "startup.h"
+#include "tcheckbox.h"
 #include "tedit.h"
 #include "tlabel.h"
 #include "tspeedbutton.h"

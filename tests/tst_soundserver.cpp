@@ -291,13 +291,19 @@ void TestSoundServer::soundProcessKilled()
     QVERIFY(pid > 0);
     QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
     QTRY_VERIFY(gong->soundProcessId() != pid);
+    // A gong cut by the death is played again by the fresh process: rung out first, or
+    // the next gong would replace it in the recording, its first samples heard before.
+    if (whileSounding) {
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, 5000);
+        QVERIFY(rungOut(gong));
+    }
 
     // The next gong alone in the recording.
     HallRecorder hall;
     QVERIFY(hall.start(m_server));
     QTRY_VERIFY_WITH_TIMEOUT(!hall.samples().isEmpty(), 5000);
     runGong();
-    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), whileSounding ? 3 : 2, 10000);
     // The next round's gong, from a fresh process, with no silence in it.
     QVERIFY(rungOut(gong));
     QTRY_VERIFY_WITH_TIMEOUT(!findGongs(hall.samples()).isEmpty(), 5000);
