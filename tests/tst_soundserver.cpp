@@ -100,6 +100,24 @@ void TestSoundServer::cleanup()
     tearDownWindows();
 }
 
+// The real program (tests/harness.cpp), offscreen, in `mode`; its errors go to ours.
+static bool startProgram(QProcess &program, const char *mode)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QStringLiteral(HARNESS), {QString::fromLatin1(mode)});
+    return program.waitForStarted();
+}
+
+// The sound process's id from what the program said ("sound <pid>"); 0 if not said.
+static qint64 soundProcessOf(const QByteArray &said)
+{
+    const qsizetype at = said.indexOf("sound ");
+    return at < 0 ? 0 : said.mid(at + 6).split('\n').first().toLongLong();
+}
+
 // A process that has ended may be left unreaped by an orphan's new parent: it has
 // ended all the same.
 static bool running(qint64 pid)
@@ -291,19 +309,18 @@ void TestSoundServer::soundProcessKilled()
     QVERIFY(pid > 0);
     QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
     QTRY_VERIFY(gong->soundProcessId() != pid);
-    // A gong cut by the death is played again by the fresh process: rung out first, or
-    // the next gong would replace it in the recording, its first samples heard before.
-    if (whileSounding) {
-        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, 5000);
-        QVERIFY(rungOut(gong));
-    }
+    // A gong cut by the death within its 1 s is played again by the fresh process: rung
+    // out first, or the next gong would replace it in the recording, its first samples
+    // heard before it.
+    if (whileSounding) QVERIFY(rungOut(gong));
+    const qsizetype before = started.count();
 
     // The next gong alone in the recording.
     HallRecorder hall;
     QVERIFY(hall.start(m_server));
     QTRY_VERIFY_WITH_TIMEOUT(!hall.samples().isEmpty(), 5000);
     runGong();
-    QTRY_COMPARE_WITH_TIMEOUT(started.count(), whileSounding ? 3 : 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), before + 1, 10000);
     // The next round's gong, from a fresh process, with no silence in it.
     QVERIFY(rungOut(gong));
     QTRY_VERIFY_WITH_TIMEOUT(!findGongs(hall.samples()).isEmpty(), 5000);
@@ -616,15 +633,10 @@ void TestSoundServer::programKilledWhileServerHangs()
 {
     m_server.hang();
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(QStringLiteral(HARNESS), {QStringLiteral("gongs")});
-    QVERIFY(program.waitForStarted());
+    QVERIFY(startProgram(program, "gongs"));
     QByteArray said;
     QTRY_VERIFY_WITH_TIMEOUT((said += program.readAllStandardOutput()).contains("sound "), 10000);
-    const qint64 pid = said.mid(said.indexOf("sound ") + 6).split('\n').first().toLongLong();
+    const qint64 pid = soundProcessOf(said);
     QVERIFY2(pid > 0, said.constData());
     // Real time: long enough for the gong's request to have reached it and held it in
     // the server, short of the program letting it go as late.
@@ -643,12 +655,7 @@ void TestSoundServer::quitDuringHungGong()
 {
     m_server.hang();
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(QStringLiteral(HARNESS), {QStringLiteral("gong-then-quit")});
-    QVERIFY(program.waitForStarted());
+    QVERIFY(startProgram(program, "gong-then-quit"));
     QElapsedTimer sinceClose;
     QByteArray said;
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -857,15 +864,10 @@ void TestSoundServer::keepFolderOfKilledProgram()
 {
     QFETCH(int, signal);
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(QStringLiteral(HARNESS), {QStringLiteral("gongs")});
-    QVERIFY(program.waitForStarted());
+    QVERIFY(startProgram(program, "gongs"));
     QByteArray said;
     QTRY_VERIFY_WITH_TIMEOUT((said += program.readAllStandardOutput()).contains("flowing"), 15000);
-    const qint64 pid = said.mid(said.indexOf("sound ") + 6).split('\n').first().toLongLong();
+    const qint64 pid = soundProcessOf(said);
     QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
     QVERIFY(cmdline.open(QIODevice::ReadOnly));
     const QByteArrayList args = cmdline.readAll().split('\0');

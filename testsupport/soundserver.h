@@ -31,6 +31,9 @@
 #include <sys/types.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#endif
 #include <cstdlib>
 #include <cstring>
 
@@ -76,8 +79,18 @@ public:
     {
         m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_listener.setStandardOutputFile(QProcess::nullDevice());
+#ifdef Q_OS_LINUX
+        // They go with a test that aborts (a sanitizer's report): a server left behind
+        // would hold ctest's output open until the test's timeout.
+        const auto withTheTest = [] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); };
+        m_server.setChildProcessModifier(withTheTest);
+        m_listener.setChildProcessModifier(withTheTest);
+#endif
     }
-    ~SoundServer() { kill(); }
+    ~SoundServer()
+    {
+        kill();
+    }
 
     static bool available()
     {
@@ -233,7 +246,7 @@ public:
     {
         m_data += m_parec.readAllStandardOutput();
         QVector<qint16> out(m_data.size() / 2);
-        std::memcpy(out.data(), m_data.constData(), size_t(out.size()) * 2);
+        if (!out.isEmpty()) std::memcpy(out.data(), m_data.constData(), size_t(out.size()) * 2);
         return out;
     }
 
