@@ -158,6 +158,7 @@ void TestHallSounds::warningThenGong()
     QList<qint64> onsets;
     for (int r = 0; r < rounds; ++r) {
         m_asked.clear();
+        QSignalSpy told(F_Admin, &TF_Admin::warning);
         const qsizetype before = m_hall->samples().size();
         m_monitor->arm();
         const Clock::time_point started = Clock::now();
@@ -176,7 +177,16 @@ void TestHallSounds::warningThenGong()
         QTRY_VERIFY_WITH_TIMEOUT(!F_Admin->Timer_round->enabled(), 30000);
         QTest::qWait(4500); // the gong rings out
         const QList<HeardGong> heard = findGongs(m_hall->samples().mid(before));
-        QCOMPARE(heard.size(), warning ? 2 : 1);
+        QStringList spans;
+        for (const HeardGong &h : heard)
+            spans << QStringLiteral("%1 s long at %2 s").arg(h.span).arg(h.at);
+        QVERIFY2(
+            heard.size() == (warning ? 2 : 1),
+            qPrintable(QStringLiteral("round %1 of %2, heard: %3; told: %4")
+                           .arg(r + 1)
+                           .arg(rounds)
+                           .arg(spans.join(QStringLiteral("; ")),
+                                told.isEmpty() ? QString() : told.first().first().toString())));
         const HeardGong &gong = heard.back();
         QVERIFY2(std::abs(gong.span - kGongSpan) < 0.05, qPrintable(QString::number(gong.span)));
         QCOMPARE(gong.gaps, 0);

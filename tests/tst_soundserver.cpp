@@ -863,6 +863,18 @@ void TestSoundServer::keepFolderOfKilledProgram_data()
 void TestSoundServer::keepFolderOfKilledProgram()
 {
     QFETCH(int, signal);
+    // A temporary folder of this case's own: a program that another test starts meanwhile
+    // would sweep the folder left here as well.
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const auto restore = qScopeGuard([&] {
+        if (tmpdir.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpdir);
+    });
     QProcess program;
     QVERIFY(startProgram(program, "gongs"));
     QByteArray said;
@@ -875,6 +887,7 @@ void TestSoundServer::keepFolderOfKilledProgram()
     QVERIFY2(keep > 0, qPrintable(QString::number(pid)));
     const QString folder = QString::fromLocal8Bit(args.at(keep + 1));
     QVERIFY(QFileInfo(folder).isDir());
+    QVERIFY2(folder.startsWith(temp.path()), qPrintable(folder));
     QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
     QVERIFY(program.waitForFinished(5000));
     QTRY_VERIFY_WITH_TIMEOUT(!running(pid), 5000);
