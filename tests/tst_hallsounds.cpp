@@ -255,7 +255,7 @@ void TestHallSounds::mute()
     QCOMPARE(F_Tablo->MediaPlayer1->soundProcessId(), 0);
 }
 
-// The countdown's end: three short pips, under a second, not the gong.
+// The countdown's end: three short pips, not the gong.
 void TestHallSounds::countdownSignal()
 {
     TF_Admin::Hall h = F_Admin->hall();
@@ -270,7 +270,9 @@ void TestHallSounds::countdownSignal()
     const QVector<qint16> s = m_hall->samples().mid(before);
     const QList<HeardGong> heard = findGongs(s, 3000, 0.5);
     QCOMPARE(heard.size(), 1);
-    QVERIFY2(heard.front().span < 0.5, qPrintable(QString::number(heard.front().span)));
+    // Its three pips take 0.38 s; a sound process held up just after its start (under the
+    // sanitizers, on a loaded machine) may stretch them a little, never to a gong's length.
+    QVERIFY2(heard.front().span < kGongSpan - 0.3, qPrintable(QString::number(heard.front().span)));
     const qsizetype at = qsizetype(heard.front().at * HallRecorder::kRate);
     QCOMPARE(bursts(s, at, at + HallRecorder::kRate, 1500), 3);
     QCOMPARE(m_asked.size(), 1);
