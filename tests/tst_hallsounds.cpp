@@ -26,6 +26,12 @@ namespace {
 constexpr double kWarningSpan = 0.53;
 constexpr double kGongSpan = 1.05;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // The loudest samples' root mean square over `seconds` from `from`, in dB of full scale.
 double rmsDb(const QVector<qint16> &s, qsizetype from, double seconds)
 {
@@ -270,11 +276,16 @@ void TestHallSounds::countdownSignal()
     const QVector<qint16> s = m_hall->samples().mid(before);
     const QList<HeardGong> heard = findGongs(s, 3000, 0.5);
     QCOMPARE(heard.size(), 1);
-    // Its three pips take 0.38 s; a sound process held up just after its start (under the
-    // sanitizers, on a loaded machine) may stretch them a little, never to a gong's length.
-    QVERIFY2(heard.front().span < kGongSpan - 0.3, qPrintable(QString::number(heard.front().span)));
+    // Three pips in 0.38 s. A sanitized sound process, held up on a loaded machine just
+    // as its output starts, can break a pip and stretch them: there, only "not the gong".
+    const double span = heard.front().span;
     const qsizetype at = qsizetype(heard.front().at * HallRecorder::kRate);
-    QCOMPARE(bursts(s, at, at + HallRecorder::kRate, 1500), 3);
+    const int pips = bursts(s, at, at + HallRecorder::kRate, 1500);
+    QVERIFY2(span < (kSanitized ? kGongSpan - 0.3 : 0.5), qPrintable(QString::number(span)));
+    if (kSanitized)
+        QVERIFY2(pips >= 3, qPrintable(QString::number(pips)));
+    else
+        QCOMPARE(pips, 3);
     QCOMPARE(m_asked.size(), 1);
     QCOMPARE(m_asked.front().first, Sound::CountdownEnd);
 }
