@@ -139,8 +139,19 @@ void TestFaults::gongThatCannotSound()
     // What only the sound thread can tell arrives a moment later.
     QTRY_COMPARE(warning.count(), 1);
     const QString line = F_Admin->L_Status->caption();
-    QVERIFY2(line.contains(QStringLiteral("Гонг не прозвучал: ")), qPrintable(line));
-    QVERIFY2(line.contains(says), qPrintable(line));
+#ifdef Q_OS_WIN
+    // Under Wine a sound process's first output, with no sound server to reach, takes
+    // longer than the gong's 1 s to fail: the gong is told as dropped for being late.
+    const bool late =
+        fileName == u"gong.mp3" &&
+        line.contains(QStringLiteral("Гонг пропущен, чтобы не прозвучать с опозданием"));
+#else
+    const bool late = false;
+#endif
+    if (!late) {
+        QVERIFY2(line.contains(QStringLiteral("Гонг не прозвучал: ")), qPrintable(line));
+        QVERIFY2(line.contains(says), qPrintable(line));
+    }
     QVERIFY(line.contains(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d  "))));
     // The tick went on: 0:00 written and shown, the clock still running.
     QCOMPARE(F_Admin->L_Sec_1->caption(), QStringLiteral("0"));

@@ -278,6 +278,9 @@ void TestSoundClient::keepFoldersSwept()
         }
     }
     if (owner == u"none, old") {
+#ifdef Q_OS_WIN
+        QSKIP("A folder's time cannot be set here (MinGW's std::filesystem opens no folder)");
+#endif
         std::error_code error;
         std::filesystem::last_write_time(
             left.toStdString(), std::filesystem::file_time_type::clock::now() - 2min, error);
